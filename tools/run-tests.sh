@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs dependencies, builds everything and runs every test, plain and under sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash tools/setup.sh
+
+bash tools/build.sh build
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# AddressSanitizer with UndefinedBehaviorSanitizer over the whole suite.
+bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address -DZEFRIN_BUILD_BENCHMARKS=OFF
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
