@@ -1,0 +1,2 @@
+#include <juce_core/juce_core.h>
+juce::String zefrinProbe() { return "probe"; }
