@@ -1,7 +1,68 @@
+// Renders a generated stereo test signal through the chorus engine with its default settings.
+#include "kernel/ChorusDSPKernel.h"
+#include "kernel/KernelPreparation.h"
+#include "common/DemoSignal.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include <iostream>
+
+namespace
+{
+constexpr double demoSampleRate = 48000.0;
+constexpr int demoChannels = 2;
+
+bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
+{
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
+    if (stream == nullptr)
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+        stream.get(), demoSampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+}
+
+void renderThroughKernel(juce::AudioBuffer<float>& audio)
+{
+    ChorusDSPKernel kernel;
+    prepareKernelForPlayback(kernel, demoSampleRate, demoChannels);
+    kernel.inputBuses.resize(1);
+    kernel.outputBuses.resize(1);
+
+    constexpr int blockSize = 512;
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        const int length = std::min(blockSize, audio.getNumSamples() - start);
+        float* channels[demoChannels] = {audio.getWritePointer(0, start), audio.getWritePointer(1, start)};
+        kernel.inputBuses[0] = channels;
+        kernel.outputBuses[0] = channels;
+        kernel.process(static_cast<uint64_t>(length), 0, 0);
+    }
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    juce::ignoreUnused(argc, argv);
+    const juce::File output = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])
+                                       : juce::File::getCurrentWorkingDirectory().getChildFile("chorus-demo.wav");
+
+    const StereoSignal demo = makeDemoSignal(demoSampleRate);
+    juce::AudioBuffer<float> audio(demoChannels, static_cast<int>(demo.left.size()));
+    audio.copyFrom(0, 0, demo.left.data(), audio.getNumSamples());
+    audio.copyFrom(1, 0, demo.right.data(), audio.getNumSamples());
+    renderThroughKernel(audio);
+
+    if (! writeWav(output, audio))
+    {
+        std::cerr << "Could not write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << "Wrote " << audio.getNumSamples() / demoSampleRate << " s of chorused audio ("
+              << demoSampleRate << " Hz, stereo, 32-bit float) to " << output.getFullPathName() << "\n";
     return 0;
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "EngineLimits.h"
+#include "FilterDSPKernel.h"
+#include "blocks/BiquadFilter.h"
+#include "blocks/DelayLine.h"
+#include "blocks/DryWet.h"
+#include "blocks/Gain.h"
+#include "blocks/Lfo.h"
+#include "parameters/ParameterBufferList.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The chorus: input gain and filter on the wet path, one to four modulated delay voices per
+// channel with feedback, tanh on every voice, and a dry/wet mix against the untreated input.
+class ChorusDSPKernel : public FilterDSPKernel
+{
+public:
+    static constexpr int maxChannels = 2;
+
+    ChorusDSPKernel();
+    ~ChorusDSPKernel() override;
+
+    void resetState() override {}
+    float randomiseValue(const std::map<int, float>& chosenSoFar, int parameterIndex, float proposed) override;
+    void prepare() override;
+    // Up to maxSubBlockSamples samples from inputBuses[0] to outputBuses[0]; may run in place.
+    void process(uint64_t numSamples, uint64_t startSample, int bus) override;
+    void parameterChanged(int parameterIndex, float value) override;
+
+    std::unique_ptr<ParameterBufferList> buffers;
+    int chunkLength = DelayLine::chunkLength;
+    int maxVoices = 4;
+    // Stepped parameters can change from the message thread: the audio thread reads them once
+    // per sub-block.
+    std::atomic<int> activeVoices{4};
+    std::atomic<bool> equalDepths{false};
+    std::atomic<BiquadFilterType> requestedFilterType{BiquadFilterType::lowShelf};
+
+    std::unique_ptr<Gain> gain;
+    std::unique_ptr<BiquadFilter> inputFilter;
+    std::array<std::unique_ptr<DelayLine>, 4> delayLines;
+    std::unique_ptr<Lfo> lfo;
+    std::unique_ptr<ZefrinDSP::DryWet> dryWet;
+
+private:
+    // Per-sample buffers of the current sub-block, read once after the ramps are rendered.
+    struct SubBlockParameters
+    {
+        const float* dryWet;
+        const float* inputGain;
+        const float* filterResonance;
+        const float* filterNote;
+        const float* delayTime;
+        const float* linesOffset;
+        const float* stereoWidth;
+        const float* feedback;
+        const float* modulationRate;
+        const float* depthLeft;
+        const float* depthRight;
+    };
+
+    float* voiceOutput(int voice, int channel) { return voiceOutputs[static_cast<size_t>(voice * maxChannels + channel)].data(); }
+    float* voiceTime(int voice, int channel) { return voiceTimes[static_cast<size_t>(voice * maxChannels + channel)].data(); }
+
+    SubBlockParameters readParameterBuffers();
+    void applyRequestedFilterType();
+    void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
+    void treatInput(const SubBlockParameters& p, int channels, int numSamples);
+    void modulate(const SubBlockParameters& p, int channels, int voices, bool sameDepths, int numSamples);
+    void runDelayLines(const SubBlockParameters& p, int channels, int voices, int numSamples);
+    void mix(const SubBlockParameters& p, int channels, int voices, int numSamples);
+
+    std::array<std::vector<float>, maxChannels> inputCopies;
+    std::array<std::vector<float>, 8> voiceOutputs;
+    std::array<std::vector<float>, 8> voiceTimes;
+    std::vector<float> frequencyBuffer;
+    std::vector<float> phaseOffsetBuffer;
+};

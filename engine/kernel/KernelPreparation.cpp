@@ -1,0 +1,37 @@
+#include "KernelPreparation.h"
+
+#include "DSPKernel.h"
+#include "vector/VectorOps.h"
+
+#include <chrono>
+#include <cmath>
+
+uint64_t rampLengthForSampleRate(double sampleRate)
+{
+    const double rate = static_cast<double>(static_cast<float>(sampleRate));
+    return static_cast<uint64_t>(std::floor(rate * static_cast<double>(0.02f)));
+}
+
+void prepareKernelForPlayback(DSPKernel& kernel, double hostSampleRate, int outputChannelCount)
+{
+    kernel.channelCount = outputChannelCount;
+
+    ZefrinDSP::vectorLibraryInit();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    kernel.seedRandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+
+    kernel.sampleRate = static_cast<double>(static_cast<float>(hostSampleRate));
+    const auto halfRate = static_cast<float>(kernel.sampleRate * 0.5);
+    if (halfRate != kernel.halfSampleRate)
+    {
+        kernel.halfSampleRate = halfRate;
+        kernel.inverseHalfSampleRate = 1.0f / halfRate;
+    }
+
+    const uint64_t rampLength = rampLengthForSampleRate(hostSampleRate);
+    kernel.rampLength = rampLength;
+    if (ParameterList* list = kernel.getParameterList())
+        list->rampLength = rampLength;
+
+    kernel.prepare();
+}
