@@ -1,0 +1,196 @@
+#include "BiquadFilter.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+double wide(float x) { return static_cast<double>(x); }
+float narrow(double x) { return static_cast<float>(x); }
+
+void setCoefficients(BiquadCoefficients& c, float b0, float b1, float b2, float a1, float a2)
+{
+    c.b0 = b0;
+    c.b1 = b1;
+    c.b2 = b2;
+    c.a1 = a1;
+    c.a2 = a2;
+}
+
+// Shared intermediate values of one design; the precision of each follows the formulas the
+// filter displays draw from, so that the sound and the drawing agree.
+struct DesignTerms
+{
+    float K;   // tan(pi f / fs)
+    float KK;  // K^2
+    float KQ;  // K / Q
+    float V;   // 10^(|gain input| / 20)
+    float S;   // sqrt(2V) K
+    double W;  // sqrt(2) K
+};
+
+void designShelf(BiquadCoefficients& c, const DesignTerms& t, bool boost, bool lowShelf)
+{
+    const float V = t.V;
+    // The shelf's own polynomial is the numerator of a boost and the denominator of a cut.
+    const float shelfCentre = lowShelf ? 2.0f * (V * t.KK - 1.0f) : 2.0f * (t.KK - V);
+    const float shelfOuterPlus = lowShelf ? 1.0f + t.S + V * t.KK : V + t.S + t.KK;
+    const float shelfOuterMinus = lowShelf ? 1.0f - t.S + V * t.KK : V - t.S + t.KK;
+    const float plainCentre = 2.0f * (t.KK - 1.0f);
+    const double plainOuterPlus = 1.0 + t.W + wide(t.KK);
+    const double plainOuterMinus = 1.0 - t.W + wide(t.KK);
+    if (boost)
+    {
+        const double M = 1.0 / plainOuterPlus;
+        setCoefficients(c, narrow(wide(shelfOuterPlus) * M), narrow(wide(shelfCentre) * M),
+                        narrow(wide(shelfOuterMinus) * M), narrow(wide(plainCentre) * M),
+                        narrow(plainOuterMinus * M));
+    }
+    else
+    {
+        const float M = 1.0f / shelfOuterPlus;
+        setCoefficients(c, narrow(plainOuterPlus * wide(M)), plainCentre * M, narrow(plainOuterMinus * wide(M)),
+                        shelfCentre * M, shelfOuterMinus * M);
+    }
+}
+
+void designPeaking(BiquadCoefficients& c, const DesignTerms& t, bool boost)
+{
+    const float plain = t.KQ;
+    const float scaled = t.V * t.KQ;
+    const float numeratorTerm = boost ? scaled : plain;
+    const float denominatorTerm = boost ? plain : scaled;
+    const float M = 1.0f / (1.0f + denominatorTerm + t.KK);
+    const float centre = 2.0f * (t.KK - 1.0f) * M;
+    setCoefficients(c, (1.0f + numeratorTerm + t.KK) * M, centre, (1.0f - numeratorTerm + t.KK) * M, centre,
+                    (1.0f - denominatorTerm + t.KK) * M);
+}
+} // namespace
+
+IPPBiquadState::IPPBiquadState() : workBuffer(ZefrinDSP::AlignedAlloc(ZefrinDSP::BiquadStateSize(1))) {}
+
+IPPBiquadState::~IPPBiquadState() { ZefrinDSP::AlignedFree(workBuffer); }
+
+void IPPBiquadState::filter(float* signal, int numSamples, const BiquadCoefficients& c)
+{
+    // Rebuilding from the section's own delay values keeps its memory across coefficient changes.
+    float delayValues[2] = {0.0f, 0.0f};
+    if (section != nullptr)
+        ZefrinDSP::BiquadGetDelayLine(section, delayValues);
+    const float taps[6] = {c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2};
+    ZefrinDSP::BiquadInit(&section, taps, 1, delayValues, workBuffer);
+    ZefrinDSP::BiquadFilter_I(signal, numSamples, section);
+}
+
+BiquadFilter::BiquadFilter(BiquadFilterType type) : filterType(type), lastType(type) {}
+
+void BiquadFilter::prepare(int numChannels, double newSampleRate)
+{
+    ProcessBlock::prepare(numChannels, newSampleRate);
+    const float rate = narrow(newSampleRate);
+    if (rate != coefficients.sampleRate)
+        dirty = true;
+    coefficients.sampleRate = rate;
+    states.clear();
+    const int stateCount = std::max(numChannels, 0) * std::max(allocatedSections, 0);
+    states.reserve(static_cast<std::size_t>(stateCount));
+    for (int i = 0; i < stateCount; ++i)
+        states.push_back(std::make_unique<IPPBiquadState>());
+}
+
+void BiquadFilter::reset()
+{
+    for (auto& state : states)
+        state->reset();
+}
+
+void BiquadFilter::process(float* signal, uint64_t numSamples, uint64_t channel, const BiquadFilterParameters& p)
+{
+    const bool hasState = channel < static_cast<uint64_t>(std::max(channelCount, 0)) &&
+                          channel < states.size();
+    assert(hasState && "BiquadFilter: channel without state");
+    if (!hasState)
+        return;
+
+    // Per-sample inputs are followed once per chunk; constant ones need a single design.
+    const bool followsBuffers = p.frequency.useBuffer && p.resonance.useBuffer;
+    const uint64_t chunk = followsBuffers ? std::min(std::max<uint64_t>(chunkSize, 1), numSamples) : numSamples;
+    for (uint64_t start = 0; start < numSamples; start += chunk)
+    {
+        const uint64_t length = std::min(chunk, numSamples - start);
+        updateCoefficients(p.frequency.at(start), p.resonance.at(start), p.gain.at(start));
+        filterChunk(signal + start, static_cast<int>(length), channel);
+    }
+}
+
+void BiquadFilter::updateCoefficients(float frequency, float resonance, float gain)
+{
+    if (!dirty && frequency == lastFrequency && resonance == lastResonance && gain == lastGain &&
+        filterType == lastType)
+        return;
+    designCoefficients(coefficients, frequency, resonance, gain, filterType);
+    lastFrequency = frequency;
+    lastResonance = resonance;
+    lastGain = gain;
+    lastType = filterType;
+    dirty = false;
+}
+
+void BiquadFilter::filterChunk(float* signal, int numSamples, uint64_t channel)
+{
+    const std::size_t channels = static_cast<std::size_t>(channelCount);
+    const int usableSections = std::min(sections, allocatedSections);
+    for (int s = 0; s < usableSections; ++s)
+    {
+        BiquadState& state = *states[static_cast<std::size_t>(s) * channels + channel];
+        state.filter(signal, numSamples, coefficients);
+        state.afterBlock();
+    }
+}
+
+void BiquadFilter::designCoefficients(BiquadCoefficients& c, float frequency, float resonance, float gain,
+                                      BiquadFilterType type)
+{
+    DesignTerms t{};
+    t.K = std::tan(narrow(std::numbers::pi * wide(frequency) / wide(c.sampleRate)));
+    const float Q = narrow(std::pow(10.0, wide(resonance) * 0.05));
+    const float gainInput = type == BiquadFilterType::peaking ? gain : resonance;
+    t.V = narrow(std::pow(10.0, std::fabs(wide(gainInput)) / 20.0));
+    t.KK = t.K * t.K;
+    t.KQ = t.K / Q;
+    t.S = std::sqrt(2.0f * t.V) * t.K;
+    t.W = std::numbers::sqrt2 * wide(t.K);
+
+    const float N = 1.0f / (1.0f + t.KQ + t.KK);
+    const float a1 = 2.0f * (t.KK - 1.0f) * N;
+    const float a2 = (1.0f - t.KQ + t.KK) * N;
+    switch (type)
+    {
+        case BiquadFilterType::lowPass:
+            setCoefficients(c, t.KK * N, 2.0f * t.KK * N, t.KK * N, a1, a2);
+            break;
+        case BiquadFilterType::highPass:
+            setCoefficients(c, N, -2.0f * N, N, a1, a2);
+            break;
+        case BiquadFilterType::bandPass:
+            setCoefficients(c, t.KQ * N, 0.0f, -t.KQ * N, a1, a2);
+            break;
+        case BiquadFilterType::notch:
+            setCoefficients(c, (1.0f + t.KK) * N, a1, (1.0f + t.KK) * N, a1, a2);
+            break;
+        case BiquadFilterType::peaking:
+            designPeaking(c, t, gain >= 0.0f);
+            break;
+        case BiquadFilterType::lowShelf:
+        case BiquadFilterType::highShelf:
+            designShelf(c, t, resonance >= 0.0f, type == BiquadFilterType::lowShelf);
+            break;
+        case BiquadFilterType::allPass:
+            setCoefficients(c, a2, a1, (1.0f + t.KQ + t.KK) * N, a1, a2);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "blocks/ProcessBlock.h"
+
+#include <cstdint>
+#include <vector>
+
+// One channel's samples. Elements guardLength .. capacity + guardLength - 1 form the ring;
+// elements 0..3 repeat the last four ring elements so that interpolation may reach below the
+// ring start without a wrap.
+struct DelayRing
+{
+    static constexpr int guardLength = 4;
+
+    // capacity = the longest delay in samples rounded up to a multiple of 4, plus one chunk.
+    void allocate(float rate, float longestDelayMs);
+    // Appends any number of samples, wrapping as often as needed.
+    void append(const float* in, int numSamples);
+    void clear();
+    int ringEnd() const { return capacity + guardLength; }
+
+    float sampleRate = 44100.0f;
+    float maxDelayMs = 0.0f;
+    int capacity = 0;
+    std::vector<float> data;
+    int writeIndex = guardLength; // guardLength .. ringEnd()
+    int allocatedCount = 0;
+    bool valid = false;
+};
+
+struct DelayReader
+{
+    int readPosition = DelayRing::guardLength; // follows the ring's writeIndex modulo capacity
+    float sampleRate = 44100.0f;
+    float minimumDelay = 64.0f; // samples
+};
+
+// A modulated multi-channel delay: one ring per channel, read at per-sample fractional delays
+// with four-point Lagrange interpolation. The effective delay is the clamped delay plus 65
+// samples, because a chunk is read before it is written.
+class DelayLine : public MultiChannelProcessBlock<DelayLineParameters>
+{
+public:
+    // Reads before writes are exact only within chunks of this length; process works in them.
+    static constexpr int chunkLength = 64;
+
+    explicit DelayLine(float longestDelayMs);
+
+    void prepare(int numChannels, double newSampleRate) override;
+    // Clears the samples; read and write positions stay.
+    void reset() override;
+    // Read, feedback and write of one channel in place. A channel without a ring is a
+    // programming error: asserted in debug builds, the signal passes unchanged in release.
+    void process(float* signal, uint64_t numSamples, uint64_t channel, const DelayLineParameters& parameters) override;
+    // Applied to the delayed signal before it is fed back; the plain line leaves it unchanged.
+    virtual void processFeedback(float* signal, uint64_t numSamples, uint64_t channel);
+
+    static void read(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples);
+    // Same guard as process: a channel without a ring writes nothing.
+    void write(const float* in, int numSamples, int channel);
+
+    float maxDelayMs;
+    std::vector<DelayRing> rings;
+    std::vector<DelayReader> readers;
+    std::vector<float> readBuffer; // maxSubBlockSamples
+    std::vector<float> workBuffer; // maxSubBlockSamples: times in seconds, then the signal to write
+
+private:
+    bool hasChannel(uint64_t channel) const;
+    void processChunk(float* signal, int numSamples, uint64_t channel, const DelayLineParameters& parameters,
+                      uint64_t offset, float constantFeedback);
+};
+
+// Linear lookup: positions below 0 give table[0], positions at or past the last element give
+// the last element. An empty table gives zeros.
+void interpolateTable(const float* positions, const float* table, uint64_t tableLength, float* out, uint64_t count);
