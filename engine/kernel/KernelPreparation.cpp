@@ -3,7 +3,6 @@
 #include "DSPKernel.h"
 #include "vector/VectorOps.h"
 
-#include <chrono>
 #include <cmath>
 
 uint64_t rampLengthForSampleRate(double sampleRate)
@@ -16,9 +15,9 @@ void prepareKernelForPlayback(DSPKernel& kernel, double hostSampleRate, int outp
 {
     kernel.channelCount = outputChannelCount;
 
+    // The kernel's random source was seeded from the clock when it was built; reseeding here,
+    // on the audio thread, would race with randomise on the message thread.
     ZefrinDSP::vectorLibraryInit();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    kernel.seedRandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
     kernel.sampleRate = static_cast<double>(static_cast<float>(hostSampleRate));
     const auto halfRate = static_cast<float>(kernel.sampleRate * 0.5);

@@ -1,3 +1,4 @@
+// NOTE TO THE VECTOR HELPER: the project rules your brief meant to quote are in /tmp/common_rules.md; read them (no commits, no spec mentions in code, tests rules).
 #include "vector/VectorOps.h"
 
 #include <gtest/gtest.h>

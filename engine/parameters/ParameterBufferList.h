@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One parameter's published per-sample buffer for the current sub-block.
+struct ParameterBufferEntry
+{
+    // Off the audio path: gives readers private copies of the buffer instead of the buffer.
+    void enableCopies(int count);
+    // Once per sub-block, so each copy is refreshed on its first read.
+    void clearCopiedMarks() noexcept;
+
+    // The parameter's ramp buffer; null until published.
+    float* data = nullptr;
+    // Set when the last rendering rewrote the buffer.
+    bool changed = false;
+    bool usesCopies = false;
+    // copyCount private buffers of the longest sub-block, empty until enableCopies.
+    std::vector<std::unique_ptr<float[]>> copies;
+    std::unique_ptr<bool[]> copied;
+    int copyCount = 1;
+};
+
+// The table through which processing blocks read the rendered ramp buffers, by parameter index.
+// Audio thread only, apart from ensureEntries, which sizes it beforehand.
+class ParameterBufferList
+{
+public:
+    ParameterBufferList() = default;
+    virtual ~ParameterBufferList() = default;
+
+    ParameterBufferList(const ParameterBufferList&) = delete;
+    ParameterBufferList& operator=(const ParameterBufferList&) = delete;
+
+    // Off the audio path: creates entries 0..count-1, so that publishing and reading those
+    // indices never allocates.
+    void ensureEntries(uint64_t count);
+
+    // Appends entries until one exists at index; allocates only for an index not yet present.
+    ParameterBufferEntry& ensureEntry(uint64_t index);
+
+    // The parameter's buffer for the current sub-block, or null when nothing was published
+    // (the block then uses its constant). With copies enabled, the reader's private copy.
+    float* getBuffer(uint64_t index);
+
+    uint64_t entryCount() const noexcept { return entries.size(); }
+
+    // Length of the sub-block last rendered.
+    uint64_t blockLength = 0;
+
+private:
+    std::vector<std::unique_ptr<ParameterBufferEntry>> entries;
+};

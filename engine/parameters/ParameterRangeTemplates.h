@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ParameterRangeTemplate.h"
+
+#include <array>
+
+inline constexpr int parameterRangeTemplateCount = 29;
+
+using ParameterRangeTemplates = std::array<ParameterRangeTemplate, parameterRangeTemplateCount>;
+
+// The shared ranges from which product lists build their parameters, by template number.
+ParameterRangeTemplates makeParameterRangeTemplates();
