@@ -7,6 +7,11 @@
 #include <cassert>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 namespace
 {
 // Reads trail the write position by one chunk, so the nearest sample is 65 behind it.
@@ -88,37 +93,118 @@ void DelayLine::processFeedback(float*, uint64_t, uint64_t) {}
 
 bool DelayLine::hasChannel(uint64_t channel) const { return channel < rings.size() && channel < readers.size(); }
 
+namespace
+{
+struct ReadSetup
+{
+    const float* data;
+    int lastElement;
+    int capacity;
+    int firstPosition; // position of sample 0 before its whole delay is subtracted
+    float sampleRate;
+    float minimumDelay;
+    float longest;
+};
+
+// Lagrange polynomial through (-1, y0), (0, y1), (1, y2), (2, y3) evaluated at f.
+float lagrange(float y0, float y1, float y2, float y3, float f)
+{
+    const float w = f * (-1.0f / 6.0f) + (1.0f / 6.0f);
+    const float step = y2 - y1;
+    const float a = (y3 - y0) - 3.0f * step;
+    const float b = 2.0f * y0 - 3.0f * y1 + y3;
+    return y1 + f * (step - w * (a * f + b));
+}
+
+void readScalar(const ReadSetup& r, const float* timesSeconds, float* out, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+    {
+        float delay = timesSeconds[i] * r.sampleRate;
+        delay = delay >= r.minimumDelay ? delay : r.minimumDelay; // also catches NaN
+        delay = std::min(delay, r.longest);
+        const int whole = floorToInt(delay);
+        const float f = delay - static_cast<float>(whole);
+
+        int position = r.firstPosition + i - whole;
+        if (position < DelayRing::guardLength)
+            position += r.capacity;
+        out[i] = lagrange(elementAt(r.data, r.lastElement, position), elementAt(r.data, r.lastElement, position - 1),
+                          elementAt(r.data, r.lastElement, position - 2), elementAt(r.data, r.lastElement, position - 3), f);
+    }
+}
+
+#if defined(__SSE2__)
+// Four outputs at a time: the four interpolation points of one output are adjacent in the
+// ring, so one unaligned load fetches them and a transpose turns them into lanes. The
+// arithmetic is the scalar formula, operation for operation, so both paths agree exactly.
+int readFourAtATime(const ReadSetup& r, const float* timesSeconds, float* out, int numSamples)
+{
+    const __m128 rate = _mm_set1_ps(r.sampleRate);
+    const __m128 shortest = _mm_set1_ps(r.minimumDelay);
+    const __m128 longest = _mm_set1_ps(r.longest);
+    const __m128i guard = _mm_set1_epi32(DelayRing::guardLength);
+    const __m128i capacity = _mm_set1_epi32(r.capacity);
+    const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+    const __m128 sixth = _mm_set1_ps(1.0f / 6.0f);
+    const __m128 minusSixth = _mm_set1_ps(-1.0f / 6.0f);
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128 three = _mm_set1_ps(3.0f);
+
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        __m128 delay = _mm_mul_ps(_mm_loadu_ps(timesSeconds + i), rate);
+        delay = _mm_max_ps(delay, shortest); // a NaN delay takes the shortest
+        delay = _mm_min_ps(delay, longest);
+        const __m128i whole = _mm_cvttps_epi32(delay); // delays are positive: truncation floors
+        const __m128 f = _mm_sub_ps(delay, _mm_cvtepi32_ps(whole));
+
+        __m128i position = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(r.firstPosition + i), lane), whole);
+        position = _mm_add_epi32(position, _mm_and_si128(_mm_cmplt_epi32(position, guard), capacity));
+        alignas(16) int positions[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(positions), position);
+
+        // Each load holds y3, y2, y1, y0 of one output.
+        __m128 p0 = _mm_loadu_ps(r.data + positions[0] - 3);
+        __m128 p1 = _mm_loadu_ps(r.data + positions[1] - 3);
+        __m128 p2 = _mm_loadu_ps(r.data + positions[2] - 3);
+        __m128 p3 = _mm_loadu_ps(r.data + positions[3] - 3);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        const __m128 y3 = p0, y2 = p1, y1 = p2, y0 = p3;
+
+        const __m128 w = _mm_add_ps(_mm_mul_ps(f, minusSixth), sixth);
+        const __m128 step = _mm_sub_ps(y2, y1);
+        const __m128 a = _mm_sub_ps(_mm_sub_ps(y3, y0), _mm_mul_ps(three, step));
+        const __m128 b = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(two, y0), _mm_mul_ps(three, y1)), y3);
+        const __m128 inner = _mm_sub_ps(step, _mm_mul_ps(w, _mm_add_ps(_mm_mul_ps(a, f), b)));
+        _mm_storeu_ps(out + i, _mm_add_ps(y1, _mm_mul_ps(f, inner)));
+    }
+    return i;
+}
+#endif
+} // namespace
+
 void DelayLine::read(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples)
 {
     if (numSamples <= 0 || !ring.valid)
         return;
     // Longer delays would reach samples the ring has already overwritten.
-    const auto longest = static_cast<float>(ring.capacity - std::max(numSamples, oldestPointOffset));
-    const float* data = ring.data.data();
-    const int lastElement = ring.allocatedCount - 1;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        float delay = timesSeconds[i] * reader.sampleRate;
-        delay = delay >= reader.minimumDelay ? delay : reader.minimumDelay; // also catches NaN
-        delay = std::min(delay, longest);
-        const int whole = floorToInt(delay);
-        const float f = delay - static_cast<float>(whole);
-        const float w = f * (-1.0f / 6.0f) + (1.0f / 6.0f);
-
-        int position = reader.readPosition + i - readOffset - whole;
-        if (position < DelayRing::guardLength)
-            position += ring.capacity;
-        const float y0 = elementAt(data, lastElement, position);
-        const float y1 = elementAt(data, lastElement, position - 1);
-        const float y2 = elementAt(data, lastElement, position - 2);
-        const float y3 = elementAt(data, lastElement, position - 3);
-
-        // Lagrange polynomial through (-1, y0), (0, y1), (1, y2), (2, y3) evaluated at f.
-        const float step = y2 - y1;
-        const float a = (y3 - y0) - 3.0f * step;
-        const float b = 2.0f * y0 - 3.0f * y1 + y3;
-        out[i] = y1 + f * (step - w * (a * f + b));
-    }
+    const ReadSetup setup{ring.data.data(),
+                          ring.allocatedCount - 1,
+                          ring.capacity,
+                          reader.readPosition - readOffset,
+                          reader.sampleRate,
+                          reader.minimumDelay,
+                          static_cast<float>(ring.capacity - std::max(numSamples, oldestPointOffset))};
+    int done = 0;
+#if defined(__SSE2__)
+    // Within a chunk of up to two read-aheads every position lies inside the ring and its
+    // guard, so the vector path needs no clamp; longer reads take the clamped path.
+    if (numSamples <= 2 * readOffset)
+        done = readFourAtATime(setup, timesSeconds, out, numSamples);
+#endif
+    readScalar(setup, timesSeconds, out, done, numSamples);
     reader.readPosition = (reader.readPosition + numSamples) % ring.capacity;
 }
 
