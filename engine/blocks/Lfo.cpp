@@ -269,13 +269,14 @@ float Lfo::synchronisedRandomValue(float position, float period, uint64_t output
 void Lfo::applyAmountAndSmoothing(float* out, int n, uint64_t output, const float* amount)
 {
     using namespace ZefrinDSP;
+    // Without an amount the factor is exactly 1, squared or not: nothing to multiply.
     if (amount != nullptr)
+    {
         MulC(amount, 0.01f, amountBuffer.data(), n);
-    else
-        Set(1.0f, amountBuffer.data(), n);
-    if (squareAmount)
-        Sqr_I(amountBuffer.data(), n);
-    Mul(out, amountBuffer.data(), out, n);
+        if (squareAmount)
+            Sqr_I(amountBuffer.data(), n);
+        Mul(out, amountBuffer.data(), out, n);
+    }
 
     if (smoothing)
     {

@@ -1,0 +1,44 @@
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "vector/VectorTargets.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include "vector/VectorTargets.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace ZefrinDSP::HWY_NAMESPACE
+{
+// Compiled once per target like the kernels in VectorOps.cpp, so it dispatches the same way.
+const char* TargetNameKernel() { return hwy::TargetName(HWY_TARGET); }
+} // namespace ZefrinDSP::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace ZefrinDSP
+{
+HWY_EXPORT(TargetNameKernel);
+
+std::vector<VectorTarget> availableVectorTargets()
+{
+    std::vector<VectorTarget> targets;
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets())
+        targets.push_back({target, hwy::TargetName(target)});
+    return targets; // Highway lists them best first
+}
+
+std::string activeVectorTargetName() { return HWY_DYNAMIC_DISPATCH(TargetNameKernel)(); }
+
+ScopedVectorTarget::ScopedVectorTarget(int64_t targetId)
+{
+    hwy::SetSupportedTargetsForTest(targetId);
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+}
+
+ScopedVectorTarget::~ScopedVectorTarget()
+{
+    hwy::SetSupportedTargetsForTest(0);
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+}
+} // namespace ZefrinDSP
+#endif // HWY_ONCE
