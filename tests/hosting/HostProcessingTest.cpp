@@ -1,0 +1,66 @@
+#include "HostingFixture.h"
+
+#include <random>
+
+TEST(HostedChorusProcessing, HostBlockSizesAgree)
+{
+    const juce::AudioBuffer<float> input = testTone(24000);
+    auto renderWith = [&](int blockSize)
+    {
+        auto plugin = loadBuiltPlugin(48000.0, blockSize);
+        juce::AudioBuffer<float> audio(input);
+        plugin->render(audio, blockSize);
+        return audio;
+    };
+    const juce::AudioBuffer<float> reference = renderWith(512);
+    for (int blockSize : {1, 64, 10000})
+    {
+        const juce::AudioBuffer<float> other = renderWith(blockSize);
+        float largest = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                largest = std::max(largest, std::abs(reference.getSample(c, i) - other.getSample(c, i)));
+        // The LFO phase is advanced once per block in single precision.
+        EXPECT_LT(largest, 1e-3f) << "blocks of " << blockSize;
+    }
+}
+
+TEST(HostedChorusProcessing, AutomationOfEveryParameterKeepsTheOutputFinite)
+{
+    auto plugin = loadBuiltPlugin(96000.0, 256);
+    ASSERT_NE(plugin, nullptr);
+    std::mt19937 generator(17);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> block(2, 256);
+    for (int round = 0; round < 600; ++round)
+    {
+        for (auto* parameter : productParameters(*plugin))
+            if (unit(generator) < 0.3f)
+                parameter->setValueNotifyingHost(unit(generator));
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                block.setSample(c, i, noise(generator));
+        plugin->processor().processBlock(block, midi);
+        ASSERT_TRUE(allFinite(block)) << "round " << round;
+        ASSERT_LE(block.getMagnitude(0, block.getNumSamples()), 1.0f + std::pow(4.0f, 0.25f) + 1e-3f);
+    }
+}
+
+TEST(HostedChorusProcessing, FullyDryPassesTheInputUnchanged)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->setParameterFromText("DryWet", "0"));
+    // Let the 20 ms ramp to the new mix finish first.
+    juce::AudioBuffer<float> settle = testTone(4800);
+    plugin->render(settle, 512);
+
+    const juce::AudioBuffer<float> input = testTone(9600);
+    juce::AudioBuffer<float> audio(input);
+    plugin->render(audio, 512);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            ASSERT_EQ(audio.getSample(c, i), input.getSample(c, i));
+}

@@ -1,0 +1,198 @@
+// A small VST3 host: loads a bundle, shows what a host sees, sets parameters, renders audio
+// and saves or loads the plug-in's state.
+#include "HostedPlugin.h"
+#include "common/DemoSignal.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <iostream>
+
+namespace
+{
+struct Options
+{
+    juce::File bundle;
+    bool showInfo = false;
+    juce::StringPairArray settings;
+    juce::StringArray settingOrder;
+    juce::File loadState, saveState, renderTo, input;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+};
+
+void printUsage()
+{
+    std::cout << "usage: zefrin_host <plug-in.vst3> [--info] [--set Id=value]... [--load-state file]\n"
+                 "                   [--render out.wav [--input in.wav]] [--save-state file]\n"
+                 "                   [--sample-rate hz] [--block samples]\n"
+                 "Without --input, --render plays a generated demo signal through the plug-in.\n";
+}
+
+bool parse(int argc, char* argv[], Options& options)
+{
+    if (argc < 2)
+        return false;
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    options.bundle = cwd.getChildFile(argv[1]);
+    for (int i = 2; i < argc; ++i)
+    {
+        const juce::String flag(argv[i]);
+        auto next = [&]() -> juce::String { return i + 1 < argc ? juce::String(argv[++i]) : juce::String(); };
+        if (flag == "--info")
+            options.showInfo = true;
+        else if (flag == "--set")
+        {
+            const juce::String assignment = next();
+            if (! assignment.contains("="))
+                return false;
+            options.settingOrder.add(assignment.upToFirstOccurrenceOf("=", false, false));
+            options.settings.set(options.settingOrder.strings.getLast(), assignment.fromFirstOccurrenceOf("=", false, false));
+        }
+        else if (flag == "--load-state")
+            options.loadState = cwd.getChildFile(next());
+        else if (flag == "--save-state")
+            options.saveState = cwd.getChildFile(next());
+        else if (flag == "--render")
+            options.renderTo = cwd.getChildFile(next());
+        else if (flag == "--input")
+            options.input = cwd.getChildFile(next());
+        else if (flag == "--sample-rate")
+            options.sampleRate = next().getDoubleValue();
+        else if (flag == "--block")
+            options.blockSize = next().getIntValue();
+        else
+            return false;
+    }
+    return options.sampleRate > 0.0 && options.blockSize > 0;
+}
+
+void printInfo(HostedPlugin& plugin)
+{
+    const juce::PluginDescription& d = plugin.description();
+    std::cout << d.name << " " << d.version << " by " << d.manufacturerName << " (" << d.pluginFormatName
+              << ", category " << d.category << ", identifier " << d.fileOrIdentifier << ")\n";
+    auto& processor = plugin.processor();
+    std::cout << "Buses: " << processor.getBus(true, 0)->getName() << " -> " << processor.getBus(false, 0)->getName()
+              << "; programs: " << processor.getNumPrograms() << " (\"" << processor.getProgramName(0) << "\")\n";
+    std::cout << "Parameters:\n";
+    for (juce::AudioProcessorParameter* parameter : processor.getParameters())
+        std::cout << "  " << HostedPlugin::identifierOf(*parameter) << " = " << parameter->getCurrentValueAsText()
+                  << "  (normalised " << parameter->getValue() << ", steps " << parameter->getNumSteps() << ")\n";
+}
+
+bool readFile(const juce::File& file, juce::MemoryBlock& data)
+{
+    return file.existsAsFile() && file.loadFileAsData(data);
+}
+
+bool loadInput(const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    if (reader == nullptr)
+        return false;
+    audio.setSize(2, static_cast<int>(reader->lengthInSamples));
+    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    sampleRate = reader->sampleRate;
+    return true;
+}
+
+bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
+    if (stream == nullptr)
+        return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release(); // owned by the writer now
+    return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+}
+
+int run(const Options& options)
+{
+    juce::AudioBuffer<float> audio;
+    double sampleRate = options.sampleRate;
+    if (options.renderTo != juce::File() && options.input != juce::File() && ! loadInput(options.input, audio, sampleRate))
+    {
+        std::cerr << "Cannot read " << options.input.getFullPathName() << "\n";
+        return 1;
+    }
+
+    juce::String error;
+    std::unique_ptr<HostedPlugin> plugin = HostedPlugin::load(options.bundle, sampleRate, options.blockSize, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    if (options.loadState != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! readFile(options.loadState, state))
+        {
+            std::cerr << "Cannot read " << options.loadState.getFullPathName() << "\n";
+            return 1;
+        }
+        plugin->restoreState(state);
+    }
+
+    for (const juce::String& id : options.settingOrder)
+        if (! plugin->setParameterFromText(id, options.settings[id]))
+        {
+            std::cerr << "No parameter " << id << "\n";
+            return 1;
+        }
+
+    if (options.showInfo)
+        printInfo(*plugin);
+
+    if (options.renderTo != juce::File())
+    {
+        if (options.input == juce::File())
+        {
+            const StereoSignal demo = makeDemoSignal(sampleRate);
+            audio.setSize(2, static_cast<int>(demo.left.size()));
+            audio.copyFrom(0, 0, demo.left.data(), audio.getNumSamples());
+            audio.copyFrom(1, 0, demo.right.data(), audio.getNumSamples());
+        }
+        plugin->render(audio, options.blockSize);
+        if (! writeWav(options.renderTo, audio, sampleRate))
+        {
+            std::cerr << "Cannot write " << options.renderTo.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "Rendered " << audio.getNumSamples() / sampleRate << " s through " << plugin->description().name
+                  << " into " << options.renderTo.getFullPathName() << "\n";
+    }
+
+    if (options.saveState != juce::File())
+    {
+        const juce::MemoryBlock state = plugin->saveState();
+        if (! options.saveState.replaceWithData(state.getData(), state.getSize()))
+        {
+            std::cerr << "Cannot write " << options.saveState.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "Saved the plug-in state (" << state.getSize() << " bytes) to " << options.saveState.getFullPathName() << "\n";
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Options options;
+    if (! parse(argc, argv, options))
+    {
+        printUsage();
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run(options);
+}
