@@ -1,0 +1,65 @@
+// Start-up time of the preset manager: a host builds a plug-in for every scan, so construction
+// plus initialise is time a user waits for.
+#include "tests/presets/PresetTestSupport.h"
+
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+using presets_test::ManagerFixtureBase;
+
+void measureStartUp(benchmark::State& state, int userPresetCount)
+{
+    ManagerFixtureBase fixture;
+    for (int i = 0; i < userPresetCount; ++i)
+        fixture.writeUserPreset("User Preset " + juce::String(i), {"pad", "warm"}, {{"DryWet", i % 100}});
+
+    for (auto _ : state)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        auto manager = fixture.makeManager();
+        fixture.delegate.manager = manager.get();
+        manager->initialise(&fixture.delegate, nullptr,
+                            presets_test::makeParameterState(fixture.delegate.parameterList));
+        const auto finished = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(finished - started).count());
+
+        benchmark::DoNotOptimize(manager->getCurrentPreset());
+        // Destruction waits for the category scan's current step; not part of start-up.
+        fixture.delegate.manager = nullptr;
+        manager.reset();
+    }
+    state.counters["presets"] = static_cast<double>(48 + 1 + userPresetCount);
+}
+
+void FactorySetOnly(benchmark::State& state)
+{
+    measureStartUp(state, 0);
+}
+
+void FactorySetAnd200UserPresets(benchmark::State& state)
+{
+    measureStartUp(state, 200);
+}
+
+BENCHMARK(FactorySetOnly)->Name("PresetManagerStartUp/FactorySetOnly")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FactorySetAnd200UserPresets)
+    ->Name("PresetManagerStartUp/FactorySetAnd200UserPresets")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

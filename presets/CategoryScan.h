@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <vector>
+
+// Reads the categories of the preset files in a fixed list, one file every 4 ms, on a task of
+// its own. It touches nothing but that list and its mailbox of results: the message thread
+// takes the results and hands them to the presets that still exist.
+class CategoryScan
+{
+public:
+    struct Item
+    {
+        std::uint64_t presetSerialNumber;
+        // The file to read; empty for a preset without one.
+        juce::String path;
+        // Factory presets keep the categories they were created with.
+        bool keepsCategories;
+    };
+
+    struct Result
+    {
+        std::uint64_t presetSerialNumber;
+        std::vector<juce::String> categories;
+    };
+
+    // Starts at once; resultReady is called on the scan's task after every result.
+    CategoryScan(std::vector<Item> presets, std::function<void()> resultReady);
+    // Stops after the current preset and its pause, and waits for that.
+    ~CategoryScan();
+
+    void stop();
+    bool hasFinished() const;
+    // How many presets the task has walked past.
+    int getNumVisited() const;
+
+    // Any thread: the results since the last call.
+    std::vector<Result> takeResults();
+
+private:
+    void run();
+
+    const std::vector<Item> items;
+    const std::function<void()> notify;
+    std::atomic<bool> keepScanning{true};
+    std::atomic<bool> finished{false};
+    std::atomic<int> visited{0};
+    std::mutex resultsLock;
+    std::vector<Result> results;
+    std::future<void> task;
+};

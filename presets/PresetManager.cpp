@@ -1,0 +1,490 @@
+#include "PresetManager.h"
+
+#include "FavouritesText.h"
+#include "PresetFiles.h"
+#include "PresetText.h"
+#include "PropertyList.h"
+#include "UserPresetsPicture.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace
+{
+const juce::String allFolder{"ALL"};
+
+// The part after the first "/", or the whole text when it holds none.
+juce::String afterFirstSlash(const juce::String& text)
+{
+    const int slash = text.indexOfChar('/');
+    return slash < 0 ? text : text.substring(slash + 1);
+}
+
+bool contains(const std::vector<juce::String>& list, const juce::String& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool sharesAnyCategory(const std::vector<juce::String>& wanted, const std::vector<juce::String>& categories)
+{
+    return std::any_of(wanted.begin(), wanted.end(),
+                       [&](const juce::String& category) { return contains(categories, category); });
+}
+} // namespace
+
+PresetManager::PresetManager(juce::String presetFileExtension, const void* factoryArchiveData,
+                             std::size_t factoryArchiveSize, juce::String defaultPresetNameToLoad,
+                             std::unique_ptr<PresetParser> presetParser, PresetFolders presetFolders)
+    : parser(std::move(presetParser)), extension(std::move(presetFileExtension)),
+      defaultPresetName(std::move(defaultPresetNameToLoad)), folders(std::move(presetFolders)),
+      archiveData(factoryArchiveData), archiveSize(factoryArchiveSize)
+{
+    userDirectory = addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::user, "USER"));
+    addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::all, "ALL"));
+    addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::favourites, "FAVOURITES"));
+    // Listed as "ALL", "FAVOURITES", "USER" until initialise sorts them.
+    std::rotate(directories.begin(), directories.begin() + 1, directories.end());
+}
+
+PresetManager::~PresetManager()
+{
+    categoryScan.reset();
+    cancelPendingUpdate();
+    currentPreset = nullptr;
+    selectedPreset = nullptr;
+    presets.clear();
+    directories.clear();
+    parser.reset();
+    archive.reset();
+}
+
+void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
+                               const juce::ValueTree& defaultParameterState)
+{
+    delegate = owner;
+    defaultState = defaultParameterState.createCopy();
+    setKernel(kernel);
+
+    if (source == PresetSource::embeddedArchive)
+    {
+        archive = std::make_unique<FactoryArchive>(archiveData, archiveSize);
+        loadFactoryArchive();
+    }
+    else if (source == PresetSource::sharedPackFolder)
+    {
+        loadSharedPacks();
+    }
+
+    addDefaultPreset();
+    scanUserPresets();
+    presetsScanned();
+    initialisationFinished();
+    giveUserDirectoryItsPackInfo();
+
+    if (defaultPresetName.isNotEmpty())
+        selectPresetByName(defaultPresetName, true);
+
+    startCategoryScan();
+}
+
+void PresetManager::setKernel(DSPKernel*) {}
+
+void PresetManager::presetLoaded(Preset*, const PresetData&) {}
+
+void PresetManager::presetsScanned() {}
+
+void PresetManager::initialisationFinished() {}
+
+PresetDirectory* PresetManager::addDirectory(std::unique_ptr<PresetDirectory> directory)
+{
+    directories.push_back(std::move(directory));
+    return directories.back().get();
+}
+
+void PresetManager::loadFactoryArchive()
+{
+    PresetDirectory* directory = nullptr;
+
+    for (int index = 0; index < archive->getNumEntries(); ++index)
+    {
+        const auto entryName = archive->getEntryName(index);
+        if (entryName == "Presets/")
+            continue;
+
+        if (entryName.endsWithChar('/'))
+        {
+            const auto folderName = afterFirstSlash(PresetText::toPresetName(entryName.dropLastCharacters(1)));
+            directory = addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::pack, folderName));
+        }
+        else if (directory == nullptr)
+        {
+            // The archive lists its folder before the folder's entries; nothing else belongs anywhere.
+            continue;
+        }
+        else if (extension.isEmpty() || entryName.contains(extension))
+        {
+            const int nameLength = std::max(0, entryName.length() - (extension.length() + 1));
+            const auto name = afterFirstSlash(afterFirstSlash(entryName.substring(0, nameLength)));
+            addArchivePreset(index, directory, PresetText::toPresetName(name));
+        }
+        else if (entryName.contains("packInfo.plist"))
+        {
+            const auto document = PropertyList::parseText(archive->readText(index));
+            directory->packInfo = parser->readPackInfo(document.get());
+        }
+        else if (entryName.contains("packImage.png"))
+        {
+            const auto data = archive->readData(index);
+            directory->packImage = juce::ImageFileFormat::loadFrom(data.getData(), data.getSize());
+        }
+    }
+}
+
+void PresetManager::addArchivePreset(int entryIndex, PresetDirectory* directory, const juce::String& name)
+{
+    const auto document = PropertyList::parseText(archive->readText(entryIndex));
+    auto preset = std::make_unique<Preset>(name, directory, std::vector<juce::String>{directory->name},
+                                           PresetParser::readCategories(document.get()));
+    preset->kind = PresetKind::factory;
+    preset->archiveEntryIndex = entryIndex;
+    presets.push_back(std::move(preset));
+}
+
+void PresetManager::loadSharedPacks()
+{
+    const auto packFolder = folders.sharedPackFolder();
+    if (packFolder == juce::File() || !packFolder.isDirectory())
+        return;
+
+    const auto packs =
+        packFolder.findChildFiles(juce::File::findDirectories | juce::File::ignoreHiddenFiles, false);
+    for (const auto& packPath : packs)
+    {
+        auto* directory = addDirectory(std::make_unique<PresetDirectory>(packPath));
+        for (const auto& file : PresetFiles::list(packPath, extension))
+            addPackPreset(file, directory);
+
+        if (const auto infoFile = packPath.getChildFile("packInfo.plist"); infoFile.existsAsFile())
+            directory->packInfo = parser->readPackInfo(PropertyList::parseFile(infoFile).get());
+        if (const auto imageFile = packPath.getChildFile("packImage.png"); imageFile.existsAsFile())
+            directory->packImage = juce::ImageFileFormat::loadFrom(imageFile);
+    }
+}
+
+void PresetManager::addPackPreset(const juce::File& file, PresetDirectory* directory)
+{
+    // Categories arrive with the category scan.
+    presets.push_back(std::make_unique<Preset>(file.getFullPathName(), PresetText::presetNameOf(file), directory,
+                                               std::vector<juce::String>{directory->name},
+                                               std::vector<juce::String>{}));
+}
+
+void PresetManager::addDefaultPreset()
+{
+    std::sort(directories.begin(), directories.end(),
+              [](const auto& a, const auto& b) { return PresetDirectory::sortsBefore(a.get(), b.get()); });
+    sortPresets();
+    presets.push_back(Preset::createDefaultPreset(directories.front().get()));
+    std::rotate(presets.rbegin(), presets.rbegin() + 1, presets.rend());
+}
+
+void PresetManager::sortPresets()
+{
+    std::sort(presets.begin(), presets.end(),
+              [](const auto& a, const auto& b) { return Preset::sortsBefore(a.get(), b.get()); });
+}
+
+void PresetManager::destroyUserPresets()
+{
+    const auto isUserPreset = [](const Preset* preset) {
+        return preset != nullptr && preset->kind == PresetKind::user;
+    };
+    if (isUserPreset(currentPreset))
+        currentPreset = nullptr;
+    if (isUserPreset(selectedPreset))
+        selectedPreset = nullptr;
+
+    presets.erase(std::remove_if(presets.begin(), presets.end(),
+                                 [&](const auto& preset) { return isUserPreset(preset.get()); }),
+                  presets.end());
+}
+
+void PresetManager::scanUserPresets()
+{
+    destroyUserPresets();
+
+    const auto userFolder = folders.userPresetFolder();
+    if (userFolder == juce::File() || !userFolder.isDirectory())
+        return;
+
+    std::vector<juce::String> namesInUserFolder;
+    for (const auto& file : PresetFiles::list(userFolder, extension))
+    {
+        const auto name = PresetText::presetNameOf(file);
+        namesInUserFolder.push_back(name);
+        addUserPreset(file, name);
+    }
+
+    // A preset in both places is taken from the user preset folder.
+    for (const auto& file : PresetFiles::list(folders.olderUserPresetFolder(), extension))
+        if (const auto name = PresetText::presetNameOf(file); !contains(namesInUserFolder, name))
+            addUserPreset(file, name);
+
+    sortPresets();
+    delegate->restoreFavourites();
+}
+
+void PresetManager::addUserPreset(const juce::File& file, const juce::String& name)
+{
+    const auto document = PropertyList::parseFile(file);
+    presets.push_back(
+        Preset::createUserPreset(name, userDirectory, PresetParser::readCategories(document.get()), file));
+}
+
+void PresetManager::giveUserDirectoryItsPackInfo()
+{
+    userDirectory->packInfo.packName = "User Presets";
+    userDirectory->packInfo.packDescription = "Your own amazing presets!";
+    userDirectory->packImage = createUserPresetsPicture();
+}
+
+void PresetManager::startCategoryScan()
+{
+    std::vector<CategoryScan::Item> items;
+    items.reserve(presets.size());
+    for (const auto& preset : presets)
+        items.push_back({preset->serialNumber, preset->path, preset->kind == PresetKind::factory});
+
+    categoryScan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
+}
+
+void PresetManager::handleAsyncUpdate()
+{
+    applyScannedCategories();
+}
+
+void PresetManager::applyScannedCategories()
+{
+    if (categoryScan == nullptr)
+        return;
+    auto results = categoryScan->takeResults();
+    if (results.empty())
+        return;
+
+    // Presets destroyed since the scan began are simply not found.
+    std::unordered_map<std::uint64_t, Preset*> presetsBySerialNumber;
+    for (const auto& preset : presets)
+        presetsBySerialNumber.emplace(preset->serialNumber, preset.get());
+
+    bool changed = false;
+    for (auto& result : results)
+    {
+        const auto found = presetsBySerialNumber.find(result.presetSerialNumber);
+        if (found == presetsBySerialNumber.end() || found->second->categories == result.categories)
+            continue;
+        found->second->categories = std::move(result.categories);
+        changed = true;
+    }
+    if (changed)
+        presetListChanged = true;
+}
+
+bool PresetManager::hasCategoryScanFinished() const
+{
+    return categoryScan != nullptr && categoryScan->hasFinished();
+}
+
+PresetData PresetManager::readPresetData(const Preset& preset) const
+{
+    switch (preset.kind)
+    {
+    case PresetKind::user:
+    case PresetKind::pack:
+        return parser->readPreset(PropertyList::parseFile(juce::File(preset.path)).get(), defaultState,
+                                  *delegate->getParameterList());
+    case PresetKind::factory:
+        return parser->readPreset(PropertyList::parseText(archive->readText(preset.archiveEntryIndex)).get(),
+                                  defaultState, *delegate->getParameterList());
+    default:
+        return {defaultState.createCopy(), {}};
+    }
+}
+
+bool PresetManager::loadPreset(Preset* preset)
+{
+    if (preset == nullptr)
+        return false;
+    selectedPreset = preset;
+    if (preset == currentPreset)
+        return false;
+
+    const auto data = readPresetData(*preset);
+    delegate->applyPresetState(data.state.createCopy());
+    presetModified = false;
+    presetNameChanged = true;
+    presetLoaded(preset, data);
+    currentPreset = preset;
+    return true;
+}
+
+bool PresetManager::selectPresetByName(const juce::String& name, bool load)
+{
+    const auto wanted = PresetText::toPresetName(name);
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [&](const auto& preset) { return preset->name == wanted; });
+    if (found == presets.end())
+        return false;
+
+    if (load)
+    {
+        loadPreset(found->get());
+    }
+    else
+    {
+        currentPreset = found->get();
+        selectedPreset = found->get();
+    }
+    return true;
+}
+
+std::vector<Preset*> PresetManager::getFilteredPresets()
+{
+    applyScannedCategories();
+
+    const auto folderName = currentFolder != nullptr ? currentFolder->name : allFolder;
+    const auto search = PresetText::toSearchText(searchText);
+
+    std::vector<Preset*> listed;
+    for (const auto& preset : presets)
+    {
+        if (!contains(preset->folders, folderName))
+            continue;
+        if (!selectedCategories.empty() && !sharesAnyCategory(selectedCategories, preset->categories))
+            continue;
+        if (search.isNotEmpty() && !PresetText::toSearchText(preset->name).contains(search))
+            continue;
+        listed.push_back(preset.get());
+    }
+    return listed;
+}
+
+juce::File PresetManager::getUserPresetFile(const juce::String& name, bool& createdHere) const
+{
+    createdHere = false;
+    const auto userFolder = folders.userPresetFolder();
+    if (userFolder == juce::File())
+        return {};
+
+    // An existing file whose name differs only in case is the same preset.
+    if (const auto existing = PresetFiles::find(userFolder, name, extension); existing != juce::File())
+        return existing;
+
+    const auto file = PresetFiles::fileFor(userFolder, name, extension);
+    if (!file.exists())
+    {
+        if (file.create().failed())
+            return {};
+        createdHere = true;
+    }
+    return file;
+}
+
+void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
+{
+    if (const auto older = PresetFiles::find(folders.olderUserPresetFolder(), name, extension); older.existsAsFile())
+        older.deleteFile();
+}
+
+bool PresetManager::savePreset(const juce::String& name, const std::vector<juce::String>& categories)
+{
+    if (!PresetFiles::isSafeName(name))
+        return false;
+
+    bool createdHere = false;
+    const auto file = getUserPresetFile(name, createdHere);
+    if (file == juce::File() || !file.exists())
+        return false;
+
+    const auto document =
+        parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);
+    if (!PropertyList::writeToFile(*document, file))
+    {
+        // Leave no empty preset behind, and keep the older copy, when the write fails.
+        if (createdHere)
+            file.deleteFile();
+        return false;
+    }
+
+    removeOlderUserPresetFile(name);
+    scanUserPresets();
+    return true;
+}
+
+bool PresetManager::deletePreset(Preset* preset)
+{
+    if (preset == nullptr)
+        return false;
+    const auto userFolder = folders.userPresetFolder();
+    if (userFolder == juce::File())
+        return false;
+
+    // By name: the preset object goes with the re-scan below.
+    const auto name = preset->name;
+    const auto file = PresetFiles::find(userFolder, name, extension);
+    if (!file.existsAsFile() || !file.deleteFile())
+        return false;
+
+    removeOlderUserPresetFile(name);
+    scanUserPresets();
+    currentPreset = nullptr;
+    selectedPreset = nullptr;
+    saveFavourites();
+    return true;
+}
+
+void PresetManager::saveFavourites()
+{
+    delegate->storeFavourites(FavouritesText::write(getPresets()));
+}
+
+void PresetManager::applyFavourites(const juce::String& text)
+{
+    const auto entries = FavouritesText::read(text);
+    for (const auto& preset : presets)
+    {
+        preset->setFavourite(false);
+        const bool named = std::any_of(entries.begin(), entries.end(), [&](const FavouritesText::Entry& entry) {
+            return entry.presetName == preset->name && entry.directoryName == preset->directory->name;
+        });
+        if (named)
+            preset->setFavourite(true);
+    }
+}
+
+void PresetManager::sortPresetListIfNeeded()
+{
+    if (!presetListNeedsSort)
+        return;
+    sortPresets();
+    delegate->restoreFavourites();
+    presetListChanged = true;
+    presetListNeedsSort = false;
+}
+
+std::vector<Preset*> PresetManager::getPresets() const
+{
+    std::vector<Preset*> list;
+    list.reserve(presets.size());
+    for (const auto& preset : presets)
+        list.push_back(preset.get());
+    return list;
+}
+
+std::vector<PresetDirectory*> PresetManager::getDirectories() const
+{
+    std::vector<PresetDirectory*> list;
+    list.reserve(directories.size());
+    for (const auto& directory : directories)
+        list.push_back(directory.get());
+    return list;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "CategoryScan.h"
+#include "FactoryArchive.h"
+#include "Preset.h"
+#include "PresetData.h"
+#include "PresetDirectory.h"
+#include "PresetFolders.h"
+#include "PresetManagerDelegate.h"
+#include "PresetParser.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class DSPKernel;
+
+// Where the factory presets come from.
+namespace PresetSource
+{
+inline constexpr int embeddedArchive = 3;
+inline constexpr int sharedPackFolder = 4;
+} // namespace PresetSource
+
+// The preset model that the processor and the editor share: it owns every preset and
+// directory, reads the factory set and the user's presets, loads, saves and deletes presets,
+// keeps the favourites and the browser's filter, and reads preset categories in the background.
+//
+// Threads: everything here runs on the message thread, except the four flags, which any thread
+// may set. The category scan reads files on a task of its own and hands its results back to
+// the message thread, so no other thread ever touches a preset or the lists.
+class PresetManager : private juce::AsyncUpdater
+{
+public:
+    // The parser is owned from here on. The archive bytes must outlive the manager.
+    PresetManager(juce::String presetFileExtension, const void* factoryArchiveData, std::size_t factoryArchiveSize,
+                  juce::String defaultPresetNameToLoad, std::unique_ptr<PresetParser> presetParser,
+                  PresetFolders presetFolders = {});
+    // Stops the category scan and waits for it before anything goes.
+    ~PresetManager() override;
+
+    PresetManager(const PresetManager&) = delete;
+    PresetManager& operator=(const PresetManager&) = delete;
+
+    // Once, at the end of the owner's construction: reads the presets, loads the default preset
+    // and starts the category scan. The default state is copied.
+    void initialise(PresetManagerDelegate* owner, DSPKernel* kernel, const juce::ValueTree& defaultParameterState);
+
+    // Applies the preset's values; false for null and for the current preset (it only becomes
+    // the selected one then).
+    virtual bool loadPreset(Preset* preset);
+    // Hooks for products; the chorus overrides none.
+    virtual void setKernel(DSPKernel* kernel);
+    virtual void presetLoaded(Preset* preset, const PresetData& data);
+    virtual void presetsScanned();
+    virtual void initialisationFinished();
+
+    // The first preset of that name, upper-cased; loads it, or only marks it current and
+    // selected. False when no preset has the name.
+    bool selectPresetByName(const juce::String& name, bool load);
+    // The presets of the browser's folder, categories and search text, in list order.
+    std::vector<Preset*> getFilteredPresets();
+    // Writes the current parameters as a user preset named as given and re-reads the user
+    // presets. False when the name is not a plain file name or the file cannot be written.
+    bool savePreset(const juce::String& name, const std::vector<juce::String>& categories);
+    // Deletes the user preset file with the preset's name and re-reads the user presets.
+    bool deletePreset(Preset* preset);
+    // Hands the favourites text to the owner.
+    void saveFavourites();
+    // Makes exactly the presets the text names favourites.
+    void applyFavourites(const juce::String& text);
+
+    // The deferred re-sort: sorts the list and restores the favourites once after
+    // construction, then raises presetListChanged. Reads the owner's favourites, which may
+    // touch the disk, so the owner calls it on the message thread (its timer), never from the
+    // audio callback.
+    void sortPresetListIfNeeded();
+    // Gives the presets the categories the scan has read so far; raises presetListChanged when
+    // one changed. Also runs by itself on the message loop.
+    void applyScannedCategories();
+    bool hasCategoryScanFinished() const;
+
+    std::vector<Preset*> getPresets() const;
+    std::vector<PresetDirectory*> getDirectories() const;
+    PresetDirectory* getUserDirectory() const { return userDirectory; }
+    Preset* getCurrentPreset() const { return currentPreset; }
+    Preset* getSelectedPreset() const { return selectedPreset; }
+    PresetParser& getParser() const { return *parser; }
+    // Only before initialise: read the factory presets from the shared pack folder instead.
+    void setPresetSource(int presetSource) { source = presetSource; }
+
+    // Set by the processor on every parameter change, cleared by loading a preset.
+    std::atomic<bool> presetModified{false};
+    // The header shows the preset name again and clears it.
+    std::atomic<bool> presetNameChanged{true};
+    // The editor fetches the filtered list again and clears it.
+    std::atomic<bool> presetListChanged{false};
+    std::atomic<bool> presetListNeedsSort{true};
+    // The name restored from the host state.
+    juce::String currentPresetName;
+
+    // The browser's filter, set by the editor. A null folder means "ALL".
+    PresetDirectory* currentFolder = nullptr;
+    std::vector<juce::String> selectedCategories;
+    juce::String searchText;
+
+private:
+    void handleAsyncUpdate() override;
+
+    void loadFactoryArchive();
+    void addArchivePreset(int entryIndex, PresetDirectory* directory, const juce::String& name);
+    void loadSharedPacks();
+    void addPackPreset(const juce::File& file, PresetDirectory* directory);
+    void addDefaultPreset();
+    void scanUserPresets();
+    void addUserPreset(const juce::File& file, const juce::String& name);
+    void giveUserDirectoryItsPackInfo();
+    void startCategoryScan();
+
+    PresetDirectory* addDirectory(std::unique_ptr<PresetDirectory> directory);
+    void sortPresets();
+    void destroyUserPresets();
+    PresetData readPresetData(const Preset& preset) const;
+    juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
+    void removeOlderUserPresetFile(const juce::String& name) const;
+
+    PresetDirectory* userDirectory = nullptr;
+    std::vector<std::unique_ptr<PresetDirectory>> directories;
+    std::vector<std::unique_ptr<Preset>> presets;
+    Preset* currentPreset = nullptr;
+    Preset* selectedPreset = nullptr;
+    std::unique_ptr<PresetParser> parser;
+    int source = PresetSource::embeddedArchive;
+    PresetManagerDelegate* delegate = nullptr;
+    juce::ValueTree defaultState;
+    const juce::String extension;
+    const juce::String defaultPresetName;
+    const PresetFolders folders;
+    const void* const archiveData;
+    const std::size_t archiveSize;
+    std::unique_ptr<FactoryArchive> archive;
+    std::unique_ptr<CategoryScan> categoryScan;
+};

@@ -1,2 +1,0 @@
-#include <juce_core/juce_core.h>
-juce::String zefrinProbe() { return "probe"; }
