@@ -11,7 +11,7 @@ packages=(
     # What JUCE's Linux back end compiles against.
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcomposite-dev
     libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev libgl-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libpng-dev libjpeg-dev zlib1g-dev
 )
 
 missing=()

@@ -1,3 +1,5 @@
+#include "TemporaryHome.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 // One GUI initialiser for the whole test program: message manager, timers and fonts.
 int main(int argc, char** argv)
 {
+    const TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,67 @@
+#include "plugin/ChorusProcessor.h"
+#include "plugin/TemporaryHome.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+// Everything a host waits for when it creates an instance: engine, host parameters, the
+// factory presets and the settings file.
+void PluginConstruction(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<ChorusProcessor>();
+        benchmark::DoNotOptimize(processor.get());
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PluginConstruction)->Unit(benchmark::kMillisecond);
+
+// One host block of a constructed processor ("Rainbow"), in place, without MIDI.
+void ProcessBlock(benchmark::State& state)
+{
+    ChorusProcessor processor;
+    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+
+    juce::AudioBuffer<float> audio(2, blockSize);
+    juce::Random random(1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            audio.setSample(c, i, random.nextFloat() * 0.5f - 0.25f);
+    const juce::AudioBuffer<float> input = audio;
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        // Fresh input every block keeps the signal level steady across iterations.
+        audio.makeCopyOf(input, true);
+        processor.processBlock(audio, midi);
+        benchmark::DoNotOptimize(audio.getReadPointer(0));
+    }
+    state.counters["per_stereo_frame"] =
+        benchmark::Counter(static_cast<double>(blockSize), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(ProcessBlock);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "ChorusProcessor.h"
+
+#include "kernel/ChorusDSPKernel.h"
+#include "presets/FactoryPresetArchive.h"
+
+namespace
+{
+std::unique_ptr<PresetManager> makePresetManager()
+{
+    return std::make_unique<PresetManager>("chprs", FactoryPresetArchive::data, FactoryPresetArchive::size, "Rainbow",
+                                           std::make_unique<PresetParser>());
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties ChorusProcessor::stereoBuses()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+ChorusProcessor::ChorusProcessor()
+    : EffectProcessor(std::make_unique<ChorusDSPKernel>(), "zfrnchorus", makePresetManager(), stereoBuses())
+{
+}
+
+juce::AudioProcessorEditor* ChorusProcessor::createEditor()
+{
+    // Until the product's own editor exists.
+    return new juce::GenericAudioProcessorEditor(*this);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+
+// Parameter changes that editor logic asks the host to make, kept until the processor's timer
+// sends them as gestures. Requests arrive on the message thread and, when host automation of a
+// depth reaches the editor, on the audio thread; one atomic slot per parameter index lets both
+// sides proceed without a lock or an allocation.
+class PendingParameterChanges
+{
+public:
+    explicit PendingParameterChanges(std::size_t parameterCount);
+
+    // Any thread. A later request for the same index replaces the value; an index outside the
+    // table is ignored.
+    void request(int index, float value) noexcept;
+
+    // Message thread: send(index, value) for every pending change in ascending index order,
+    // each taken out before it is sent.
+    template <typename Sender>
+    void drain(Sender&& send)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Slot& slot = slots[i];
+            if (slot.pending.exchange(false, std::memory_order_acq_rel))
+                send(static_cast<int>(i), slot.value.load(std::memory_order_relaxed));
+        }
+    }
+
+    bool isEmpty() const noexcept;
+    void clear() noexcept;
+
+private:
+    struct Slot
+    {
+        std::atomic<float> value{0.0f};
+        std::atomic<bool> pending{false};
+    };
+
+    std::unique_ptr<Slot[]> slots;
+    std::size_t count;
+};

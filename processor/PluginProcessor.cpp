@@ -1,0 +1,294 @@
+#include "PluginProcessor.h"
+
+#include "HostParameterLayout.h"
+#include "ParameterValueSanitiser.h"
+#include "kernel/KernelPreparation.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace
+{
+const juce::Identifier presetNameAttribute{"PresetName"};
+const juce::Identifier presetModifiedAttribute{"HasPresetBeenModified"};
+const juce::String noPresetName{"Default"};
+
+double midiClockNow()
+{
+    return juce::Time::getMillisecondCounterHiRes() * 10.0;
+}
+} // namespace
+
+PluginProcessor::PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::string productCodeText,
+                                 std::unique_ptr<PresetManager> ownedPresetManager, const BusesProperties& buses)
+    : juce::AudioProcessor(buses),
+      kernel(std::move(ownedKernel)),
+      parameters(*this, &undoManager, "Parameters", createParameterLayout()),
+      presetManager(std::move(ownedPresetManager)),
+      productCode(std::move(productCodeText)),
+      pendingParameterChanges(kernel->getParameterList()->parameters().size()),
+      settingsFile(std::make_unique<UserSettings>()),
+      midiTimeBase(midiClockNow())
+{
+    startTimer(pendingChangesIntervalMs);
+
+    for (const Parameter* parameter : kernel->getParameterList()->orderedParameters())
+    {
+        hostParameterIds.emplace_back(parameter->id);
+        parameters.addParameterListener(hostParameterIds.back(), this);
+        kernel->setParameter(parameter->index, parameter->defaultValue, kernel->rampLength.load());
+    }
+
+    presetManager->initialise(this, kernel.get(), parameters.copyState());
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    stopTimer();
+    // An instance that never read the favourites (its preset folder was unusable) would
+    // overwrite the user's favourites with an empty list.
+    if (favouritesRestored)
+        presetManager->saveFavourites();
+    for (const auto& id : hostParameterIds)
+        parameters.removeParameterListener(id, this);
+    settingsFile.reset();
+    pendingParameterChanges.clear();
+    presetManager.reset();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout() const
+{
+    return HostParameterLayout::make(*kernel->getParameterList());
+}
+
+const juce::String PluginProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
+{
+    const auto output = layout.getMainOutputChannelSet();
+    const bool monoOrStereo =
+        output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+    return monoOrStereo && layout.getMainInputChannelSet() == output;
+}
+
+void PluginProcessor::prepareToPlay(double sampleRate, int)
+{
+    const auto* output = getBus(false, 0);
+    prepareKernelForPlayback(*kernel, sampleRate, output != nullptr ? output->getNumberOfChannels() : 0);
+    splitter.reserve(eventsReservedPerBlock);
+}
+
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    updateTransport();
+    reportLatencyChange();
+
+    splitter.split(midi, static_cast<uint64_t>(std::max(buffer.getNumSamples(), 0)));
+    splitter.forEachPiece([this](std::span<const SubBlockEvent> events) { handleSubBlockMidi(events); },
+                          [this, &buffer](uint64_t start, uint64_t length) { processSubBlock(buffer, length, start); });
+
+    // The host's events are not passed through; only what the engine sends goes out.
+    midi.clear();
+    collectMidiOutput(midi);
+}
+
+void PluginProcessor::reportLatencyChange()
+{
+    const int latency = kernel->getLatencySamples();
+    if (latency != getLatencySamples())
+        setLatencySamples(latency);
+}
+
+void PluginProcessor::updateTransport()
+{
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
+        return;
+    const auto position = hostPlayHead->getPosition();
+    if (!position.hasValue())
+        return;
+
+    if (const auto bpm = position->getBpm())
+        kernel->tempo = *bpm;
+    if (const auto ppq = position->getPpqPosition())
+        kernel->ppqPosition = *ppq;
+    if (const auto signature = position->getTimeSignature())
+    {
+        kernel->timeSignatureNumerator = static_cast<double>(signature->numerator);
+        kernel->timeSignatureDenominator = signature->denominator;
+    }
+    if (const auto samples = position->getTimeInSamples())
+        kernel->timeInSamples = static_cast<double>(*samples);
+    if (const auto loop = position->getLoopPoints())
+    {
+        kernel->loopStart = loop->ppqStart;
+        kernel->loopEnd = loop->ppqEnd;
+    }
+    kernel->isPlaying = position->getIsPlaying();
+}
+
+void PluginProcessor::handleSubBlockMidi(std::span<const SubBlockEvent> events)
+{
+    for (const SubBlockEvent& event : events)
+    {
+        // The sample position plus the time since construction, in tenths of a millisecond.
+        const auto stamp = static_cast<int64_t>(event.samplePosition + (midiClockNow() - midiTimeBase));
+        kernel->handleMidiEvent(event.bytes.data(), stamp, event.samplePosition);
+    }
+}
+
+void PluginProcessor::resetEngine()
+{
+    kernel->reset();
+}
+
+void PluginProcessor::collectMidiOutput(juce::MidiBuffer&) {}
+
+void PluginProcessor::parameterChanged(const juce::String& parameterID, float newValue)
+{
+    const auto& ordered = kernel->getParameterList()->orderedParameters();
+    const uint64_t rampSamples = kernel->rampLength.load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < hostParameterIds.size(); ++i)
+        if (hostParameterIds[i] == parameterID)
+            kernel->setParameter(ordered[i]->index, newValue, rampSamples);
+
+    presetManager->presetModified = true;
+    presetManager->presetNameChanged = true;
+}
+
+void PluginProcessor::timerCallback()
+{
+    // Sorting restores the favourites from disk: never on the audio thread.
+    presetManager->sortPresetListIfNeeded();
+    sendPendingParameterChanges();
+}
+
+void PluginProcessor::sendPendingParameterChanges()
+{
+    pendingParameterChanges.drain([this](int index, float value) {
+        if (auto* parameter = hostParameterForIndex(index))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+            parameter->endChangeGesture();
+        }
+    });
+}
+
+void PluginProcessor::requestParameterChange(int index, float value) noexcept
+{
+    if (acceptsPendingChanges.load(std::memory_order_acquire))
+        pendingParameterChanges.request(index, value);
+}
+
+juce::RangedAudioParameter* PluginProcessor::hostParameterForIndex(int index) const
+{
+    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    return entry != nullptr ? parameters.getParameter(juce::String(entry->id)) : nullptr;
+}
+
+void PluginProcessor::randomise()
+{
+    // Brings the tree's values up to date first, so a random value equal to a stale tree value
+    // still lands, and the catching-up stays out of the randomise step's undo transaction.
+    parameters.copyState();
+    undoManager.beginNewTransaction();
+    for (const auto& [parameter, value] : kernel->randomise())
+    {
+        const juce::String id(parameter->id);
+        if (parameters.getParameter(id) != nullptr)
+            parameters.getParameterAsValue(id) = value;
+    }
+}
+
+float PluginProcessor::getParameterValue(int index) const
+{
+    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    if (entry == nullptr)
+        return 0.0f;
+    const auto* value = parameters.getRawParameterValue(juce::String(entry->id));
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+bool PluginProcessor::isParameter(const juce::String& parameterID, int index) const
+{
+    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    // Byte for byte, without building a string: editors ask this on the audio thread too.
+    return entry != nullptr && std::string_view(parameterID.toRawUTF8()) == entry->id;
+}
+
+void PluginProcessor::applyPresetState(juce::ValueTree state)
+{
+    ParameterValueSanitiser::sanitise(state, parameters);
+
+    const bool accepted = acceptsPendingChanges.exchange(false);
+    kernel->resetPending = true;
+    {
+        const juce::ScopedLock lock(getCallbackLock());
+        parameters.replaceState(state);
+    }
+    acceptsPendingChanges = accepted;
+}
+
+void PluginProcessor::storeFavourites(juce::String text)
+{
+    settingsFile->storeFavourites(text);
+}
+
+void PluginProcessor::restoreFavourites()
+{
+    favouritesRestored = true;
+    if (const auto text = settingsFile->readFavourites(); text.isNotEmpty())
+        presetManager->applyFavourites(text);
+}
+
+ParameterList* PluginProcessor::getParameterList()
+{
+    return kernel->getParameterList();
+}
+
+juce::ValueTree PluginProcessor::copyParameterState()
+{
+    return parameters.copyState();
+}
+
+void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    const Preset* current = presetManager->getCurrentPreset();
+    const juce::String presetName = current != nullptr ? current->name : noPresetName;
+
+    juce::ValueTree state;
+    {
+        const juce::ScopedLock lock(getCallbackLock());
+        state = parameters.copyState();
+    }
+    state.setProperty(presetNameAttribute, presetName, nullptr);
+    state.setProperty(presetModifiedAttribute, presetManager->presetModified.load(), nullptr);
+
+    const auto xml = state.createXml();
+    presetManager->getParser().writeExtraState(*xml);
+    copyXmlToBinary(*xml, destData);
+}
+
+void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+    const auto xml = getXmlFromBinary(data, sizeInBytes);
+    if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
+        return;
+
+    applyPresetState(juce::ValueTree::fromXml(*xml));
+    presetManager->getParser().readExtraState(*xml);
+
+    // After the tree: applying it marked the preset modified, the stored flag wins.
+    const auto presetName = xml->getStringAttribute(presetNameAttribute);
+    presetManager->currentPresetName = presetName;
+    presetManager->presetModified = xml->getBoolAttribute(presetModifiedAttribute, false);
+    presetManager->selectPresetByName(presetName, false);
+}

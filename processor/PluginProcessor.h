@@ -1,0 +1,125 @@
+#pragma once
+
+#include "PendingParameterChanges.h"
+#include "SubBlockSplitter.h"
+#include "UserSettings.h"
+#include "kernel/DSPKernel.h"
+#include "presets/PresetManager.h"
+#include "presets/PresetManagerDelegate.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// The host-facing processor: owns the engine, the host parameters made from the engine's
+// parameter list, their undo history, the preset manager and the settings file; forwards every
+// parameter change to the engine, sends editor-made changes to the host as whole gestures,
+// drives block processing and saves and restores the host state.
+class PluginProcessor : public juce::AudioProcessor,
+                        public PresetManagerDelegate,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public juce::Timer
+{
+public:
+    // Host blocks carrying more MIDI events than this make the splitter grow on the audio thread.
+    static constexpr std::size_t eventsReservedPerBlock = 2048;
+    static constexpr int pendingChangesIntervalMs = 16;
+
+    PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::string productCodeText,
+                    std::unique_ptr<PresetManager> ownedPresetManager, const BusesProperties& buses);
+    ~PluginProcessor() override;
+
+    // juce::AudioProcessor
+    const juce::String getName() const override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return "None"; }
+    void changeProgramName(int, const juce::String&) override {}
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override;
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    virtual bool notifiesMidiListener() const { return false; }
+    // Message thread: random values for the parameters the engine picks, as one undo step.
+    virtual void randomise();
+    // Audio thread: hands a piece's events to the engine before the piece is rendered.
+    virtual void handleSubBlockMidi(std::span<const SubBlockEvent> events);
+    virtual void processSubBlock(juce::AudioBuffer<float>& buffer, uint64_t numSamples, uint64_t startSample) = 0;
+    virtual void resetEngine();
+    virtual void collectMidiOutput(juce::MidiBuffer& out);
+
+    // juce::AudioProcessorValueTreeState::Listener: host automation (audio thread), editor
+    // gestures, preset loads and randomising (message thread).
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
+
+    // Every 16 ms on the message thread: the deferred preset list sort, then the queued changes.
+    void timerCallback() override;
+
+    // PresetManagerDelegate
+    void applyPresetState(juce::ValueTree state) override;
+    void storeFavourites(juce::String text) override;
+    void restoreFavourites() override;
+    ParameterList* getParameterList() override;
+    juce::ValueTree copyParameterState() override;
+
+    // The value, in its own units, of the host parameter for the entry at index; 0 for an
+    // editor-only entry. Throws std::out_of_range outside the engine's by-index table.
+    float getParameterValue(int index) const;
+    bool isParameter(const juce::String& parameterID, int index) const;
+
+    // Any thread: queues a change for the timer to send to the host, unless a preset is being
+    // applied right now.
+    void requestParameterChange(int index, float value) noexcept;
+
+    // Audio thread: copies what the host's play head reports into the engine.
+    void updateTransport();
+
+    const std::unique_ptr<DSPKernel> kernel;
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<PresetManager> presetManager;
+    const std::string productCode;
+
+    // Kept for the editor between its lives.
+    int currentPage = 0;
+    bool editorSizeKnown = false;
+    float editorWidth = -1.0f;
+    float editorHeight = -1.0f;
+    juce::String helpPageAddress;
+    juce::String latestVersion;
+
+    PendingParameterChanges pendingParameterChanges;
+    std::unique_ptr<UserSettings> settingsFile;
+    // High-resolution milliseconds x 10 at construction: MIDI time stamps count from here.
+    const double midiTimeBase;
+    std::atomic<bool> acceptsPendingChanges{true};
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout() const;
+    void sendPendingParameterChanges();
+    void reportLatencyChange();
+    juce::RangedAudioParameter* hostParameterForIndex(int index) const;
+
+    // Host parameter IDs in the order of the engine's orderedParameters, so the audio thread
+    // compares without building strings.
+    std::vector<juce::String> hostParameterIds;
+    SubBlockSplitter splitter;
+    bool favouritesRestored = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
+};

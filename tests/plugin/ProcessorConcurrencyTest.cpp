@@ -1,0 +1,86 @@
+#include "ProcessorTestSupport.h"
+
+#include "parameters/ChorusParameterList.h"
+#include "processor/PendingParameterChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+// Tests whose code runs on an audio thread and the message thread at once; they are meant for
+// the ThreadSanitizer run as much as for the plain one.
+namespace
+{
+using namespace processor_test;
+
+TEST(ProcessorConcurrencyTest, PendingRequestsFromTheAudioThreadAreNeverLost)
+{
+    PendingParameterChanges pending(15);
+    constexpr int requests = 20000;
+    std::atomic<bool> done{false};
+    std::thread audioThread([&] {
+        for (int i = 1; i <= requests; ++i)
+            pending.request(13, static_cast<float>(i));
+        done = true;
+    });
+
+    float lastSeen = 0.0f;
+    bool increasing = true;
+    auto take = [&](int index, float value) {
+        EXPECT_EQ(index, 13);
+        increasing = increasing && value >= lastSeen;
+        lastSeen = value;
+    };
+    while (!done)
+        pending.drain(take);
+    audioThread.join();
+    pending.drain(take);
+
+    EXPECT_TRUE(increasing);
+    EXPECT_EQ(lastSeen, static_cast<float>(requests));
+}
+
+// A host's audio thread processes and automates under the callback lock, the editor reacts to
+// the automation from that thread, while the message thread runs the timer and saves and
+// restores the state.
+TEST(ProcessorConcurrencyTest, AudioThreadAndMessageThreadTogether)
+{
+    auto processor = makePreparedProcessor();
+    const auto restorable = savedState(*processor);
+    std::atomic<bool> done{false};
+
+    std::thread audioThread([&] {
+        auto audio = testSignal(2, 256);
+        juce::MidiBuffer midi;
+        auto& depth = hostParameter(*processor, "ModulationDepthLeft");
+        for (int block = 0; block < 400; ++block)
+        {
+            const juce::ScopedLock lock(processor->getCallbackLock());
+            const float position = static_cast<float>(block % 100) / 100.0f;
+            depth.setValueNotifyingHost(position);
+            processor->requestParameterChange(ChorusParameter::modulationDepthRight, position * 100.0f);
+            processor->processBlock(audio, midi);
+        }
+        done = true;
+    });
+
+    int rounds = 0;
+    while (!done)
+    {
+        processor->timerCallback();
+        if (++rounds % 8 == 0)
+        {
+            savedState(*processor);
+            restore(*processor, restorable);
+        }
+    }
+    audioThread.join();
+    processor->timerCallback();
+    EXPECT_GT(rounds, 0);
+
+    auto audio = testSignal(2, 4096);
+    render(*processor, audio, 512);
+    EXPECT_TRUE(allFinite(audio));
+}
+} // namespace

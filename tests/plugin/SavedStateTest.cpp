@@ -1,0 +1,288 @@
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace
+{
+using namespace processor_test;
+
+class SavedStateTest : public testing::Test
+{
+protected:
+    // A processor whose parameters, preset and modified flag all differ from a fresh one's.
+    static std::unique_ptr<ChorusProcessor> makeChangedProcessor()
+    {
+        auto processor = std::make_unique<ChorusProcessor>();
+        EXPECT_TRUE(processor->presetManager->selectPresetByName("Bright", true));
+        automate(*processor, "DelayTime", 21.5f);
+        automate(*processor, "DelayLineCount", 2.0f);
+        automate(*processor, "EqualDepths", 0.0f);
+        automate(*processor, "ModulationRate", 3.3f);
+        return processor;
+    }
+
+    static juce::String currentPresetName(ChorusProcessor& processor)
+    {
+        const auto* preset = processor.presetManager->getCurrentPreset();
+        return preset != nullptr ? preset->name : juce::String("<none>");
+    }
+};
+
+TEST_F(SavedStateTest, WrapperAndRootRightAfterConstruction)
+{
+    ChorusProcessor processor;
+    const auto block = savedState(processor);
+    const auto* bytes = static_cast<const uint8_t*>(block.getData());
+    ASSERT_GT(block.getSize(), 9u);
+    EXPECT_EQ(std::memcmp(bytes, "VC2!", 4), 0);
+    const uint32_t count = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (static_cast<uint32_t>(bytes[7]) << 24);
+    EXPECT_EQ(count, block.getSize() - 9);
+    EXPECT_EQ(bytes[block.getSize() - 1], 0);
+
+    const auto xml = stateXml(block);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getTagName(), "Parameters");
+    EXPECT_EQ(xml->getStringAttribute("PresetName"), "RAINBOW");
+    EXPECT_EQ(xml->getStringAttribute("HasPresetBeenModified"), "0");
+    EXPECT_EQ(xml->getNumChildElements(), 14);
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter&>(*parameter).paramID;
+        EXPECT_NE(xml->getChildByAttribute("id", id), nullptr) << id;
+    }
+}
+
+TEST_F(SavedStateTest, RoundTripReproducesParametersPresetAndModifiedFlag)
+{
+    const auto original = makeChangedProcessor();
+    ASSERT_TRUE(original->presetManager->presetModified);
+    const auto block = savedState(*original);
+
+    ChorusProcessor restored;
+    restored.undoManager.beginNewTransaction();
+    automate(restored, "Feedback", 0.5f);
+    restore(restored, block);
+
+    EXPECT_EQ(allValues(restored), allValues(*original));
+    EXPECT_EQ(currentPresetName(restored), "BRIGHT");
+    EXPECT_EQ(restored.presetManager->currentPresetName, "BRIGHT");
+    EXPECT_TRUE(restored.presetManager->presetModified);
+    // The named preset is only selected, not loaded again over the restored values.
+    EXPECT_FLOAT_EQ(valueOf(restored, "DelayTime"), 21.5f);
+    EXPECT_FALSE(restored.undoManager.canUndo());
+    EXPECT_TRUE(restored.kernel->resetPending);
+}
+
+TEST_F(SavedStateTest, UnmodifiedFlagIsRestoredAfterTheParameterChanges)
+{
+    ChorusProcessor original;
+    ASSERT_TRUE(original.presetManager->selectPresetByName("Bright", true));
+    ASSERT_FALSE(original.presetManager->presetModified);
+
+    ChorusProcessor restored;
+    restore(restored, savedState(original));
+    EXPECT_FALSE(restored.presetManager->presetModified);
+    EXPECT_EQ(currentPresetName(restored), "BRIGHT");
+}
+
+TEST_F(SavedStateTest, SaveRestoreSaveIsByteIdentical)
+{
+    const auto original = makeChangedProcessor();
+    const auto first = savedState(*original);
+
+    ChorusProcessor other;
+    restore(other, first);
+    EXPECT_EQ(savedState(other), first);
+
+    restore(*original, first);
+    EXPECT_EQ(savedState(*original), first);
+}
+
+TEST_F(SavedStateTest, NoCurrentPresetIsSavedAsDefaultAndRestoresTheDefaultPreset)
+{
+    ChorusProcessor processor;
+    auto& manager = *processor.presetManager;
+    ASSERT_TRUE(manager.savePreset("Gone Soon", {}));
+    ASSERT_TRUE(manager.selectPresetByName("Gone Soon", true));
+    ASSERT_TRUE(manager.deletePreset(manager.getCurrentPreset()));
+    ASSERT_EQ(manager.getCurrentPreset(), nullptr);
+
+    const auto block = savedState(processor);
+    EXPECT_EQ(stateXml(block)->getStringAttribute("PresetName"), "Default");
+
+    ChorusProcessor restored;
+    restore(restored, block);
+    EXPECT_EQ(currentPresetName(restored), "DEFAULT");
+}
+
+TEST_F(SavedStateTest, UnknownPresetNameKeepsTheCurrentPresetButItsName)
+{
+    ChorusProcessor source;
+    auto xml = stateXml(savedState(source));
+    xml->setAttribute("PresetName", "No Such Preset");
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary(*xml, block);
+
+    ChorusProcessor restored;
+    restore(restored, block);
+    EXPECT_EQ(currentPresetName(restored), "RAINBOW");
+    EXPECT_EQ(restored.presetManager->currentPresetName, "No Such Preset");
+}
+
+struct GarbageCase
+{
+    std::string name;
+    juce::MemoryBlock data;
+};
+
+juce::MemoryBlock bytesOf(std::initializer_list<uint8_t> bytes)
+{
+    return {std::data(bytes), bytes.size()};
+}
+
+juce::MemoryBlock withCount(juce::MemoryBlock block, uint32_t count)
+{
+    auto* bytes = static_cast<uint8_t*>(block.getData());
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = static_cast<uint8_t>(count >> (8 * i));
+    return block;
+}
+
+std::vector<GarbageCase> garbageCases()
+{
+    ChorusProcessor source;
+    const auto valid = savedState(source);
+    juce::Random random(99);
+
+    juce::MemoryBlock eightRandomBytes(8);
+    random.fillBitsRandomly(eightRandomBytes.getData(), 8);
+    juce::MemoryBlock noiseAfterMagic(1 << 20);
+    random.fillBitsRandomly(noiseAfterMagic.getData(), noiseAfterMagic.getSize());
+    noiseAfterMagic.copyFrom("VC2!", 0, 4);
+    noiseAfterMagic = withCount(noiseAfterMagic, static_cast<uint32_t>(noiseAfterMagic.getSize() - 9));
+    const juce::MemoryBlock truncated(valid.getData(), valid.getSize() / 2);
+
+    return {
+        {"EightRandomBytes", eightRandomBytes},
+        {"Empty", {}},
+        {"MagicOnly", bytesOf({'V', 'C', '2', '!'})},
+        {"WrongMagic", bytesOf({'V', 'C', '2', '?', 3, 0, 0, 0, '<', 'a', '/', '>', 0})},
+        {"WrongRootTag", wrapXml("<Foo PresetName=\"BRIGHT\"><PARAM id=\"DryWet\" value=\"0\"/></Foo>")},
+        {"TruncatedInTheMiddle", truncated},
+        {"CountLongerThanTheTruncatedData", withCount(truncated, static_cast<uint32_t>(valid.getSize()))},
+        {"CountZero", withCount(valid, 0)},
+        {"CountWithTopBitSet", withCount(valid, 0x80000010u)},
+        {"MegabyteOfNoise", noiseAfterMagic},
+    };
+}
+
+TEST_F(SavedStateTest, MalformedStatesChangeNothing)
+{
+    for (const auto& testCase : garbageCases())
+    {
+        SCOPED_TRACE(testCase.name);
+        const auto processor = makeChangedProcessor();
+        const auto valuesBefore = allValues(*processor);
+        const auto stateBefore = savedState(*processor);
+
+        processor->setStateInformation(testCase.data.getData(), static_cast<int>(testCase.data.getSize()));
+
+        EXPECT_EQ(allValues(*processor), valuesBefore);
+        EXPECT_EQ(currentPresetName(*processor), "BRIGHT");
+        EXPECT_TRUE(processor->presetManager->presetModified);
+        EXPECT_EQ(savedState(*processor), stateBefore);
+    }
+}
+
+TEST_F(SavedStateTest, NullDataChangesNothing)
+{
+    const auto processor = makeChangedProcessor();
+    const auto before = savedState(*processor);
+    processor->setStateInformation(nullptr, 100);
+    processor->setStateInformation(before.getData(), -5);
+    EXPECT_EQ(savedState(*processor), before);
+}
+
+// Values a damaged or hand-made state may carry for every parameter.
+class HostileValueTest : public SavedStateTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(HostileValueTest, NeverMakesTheOutputNonFinite)
+{
+    auto processor = makePreparedProcessor();
+    juce::String xmlText = "<Parameters PresetName=\"RAINBOW\" HasPresetBeenModified=\"1\">";
+    for (auto* parameter : processor->getParameters())
+        xmlText << "<PARAM id=\"" << dynamic_cast<juce::RangedAudioParameter&>(*parameter).paramID << "\" value=\""
+                << GetParam() << "\"/>";
+    xmlText << "</Parameters>";
+    restore(*processor, wrapXml(xmlText));
+
+    for (auto* parameter : processor->getParameters())
+    {
+        auto& ranged = dynamic_cast<juce::RangedAudioParameter&>(*parameter);
+        const float value = valueOf(*processor, ranged.paramID);
+        EXPECT_TRUE(std::isfinite(value)) << ranged.paramID;
+        EXPECT_GE(value, ranged.getNormalisableRange().start) << ranged.paramID;
+        EXPECT_LE(value, ranged.getNormalisableRange().end) << ranged.paramID;
+        EXPECT_TRUE(std::isfinite(parameter->getValue())) << ranged.paramID;
+    }
+
+    auto audio = testSignal(2, 24000);
+    render(*processor, audio, 512);
+    EXPECT_TRUE(allFinite(audio));
+
+    // What is saved next is a state any host can read back.
+    const auto xml = stateXml(savedState(*processor));
+    for (auto* child : xml->getChildIterator())
+        EXPECT_TRUE(std::isfinite(child->getDoubleAttribute("value", std::numeric_limits<double>::quiet_NaN())))
+            << child->getStringAttribute("id");
+}
+
+struct HostileValue
+{
+    const char* name;
+    const char* text;
+};
+
+const HostileValue hostileValues[] = {
+    {"nan", "nan"},   {"NaN", "NaN"},         {"inf", "inf"},     {"minusInf", "-inf"},
+    {"e39", "1e39"},  {"minusE39", "-1e39"},  {"e30", "1e30"},    {"minusE30", "-1e30"},
+    {"text", "abc"},  {"numberThenText", "12abc"}, {"empty", ""}, {"blank", "   "},
+};
+
+std::string hostileValueName(const testing::TestParamInfo<const char*>& testInfo)
+{
+    return hostileValues[testInfo.index].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileValueTest,
+                         testing::ValuesIn([] {
+                             std::vector<const char*> texts;
+                             for (const auto& value : hostileValues)
+                                 texts.push_back(value.text);
+                             return texts;
+                         }()),
+                         hostileValueName);
+
+TEST_F(SavedStateTest, OutOfRangeValuesAreClampedAndTextFallsBackToTheDefault)
+{
+    ChorusProcessor processor;
+    restore(processor, wrapXml("<Parameters PresetName=\"RAINBOW\">"
+                               "<PARAM id=\"DelayTime\" value=\"1e30\"/>"
+                               "<PARAM id=\"InputGain\" value=\"-1e30\"/>"
+                               "<PARAM id=\"DelayLinesOffset\" value=\"abc\"/>"
+                               "<PARAM id=\"ModulationDepthLeft\" value=\"nan\"/>"
+                               "<PARAM id=\"StereoWidth\" value=\"0.25\"/>"
+                               "</Parameters>"));
+    EXPECT_FLOAT_EQ(valueOf(processor, "DelayTime"), 30.0f);
+    EXPECT_FLOAT_EQ(valueOf(processor, "InputGain"), -30.0f);
+    EXPECT_FLOAT_EQ(valueOf(processor, "DelayLinesOffset"), 1.0f);
+    EXPECT_FLOAT_EQ(valueOf(processor, "ModulationDepthLeft"), 30.0f);
+    EXPECT_FLOAT_EQ(valueOf(processor, "StereoWidth"), 0.25f);
+}
+} // namespace
