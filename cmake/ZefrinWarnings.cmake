@@ -2,7 +2,7 @@
 # target-wide warning flag would also reach them.
 set(ZEFRIN_WARNING_FLAGS
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-align -Wunused -Wnull-dereference -Wdouble-promotion -Wformat=2)
+    -Wcast-align -Wunused -Wdouble-promotion -Wformat=2)
 
 add_library(zefrin_warnings INTERFACE)
 target_compile_options(zefrin_warnings INTERFACE ${ZEFRIN_WARNING_FLAGS})

@@ -6,13 +6,14 @@ cd "$root"
 
 bash tools/setup.sh
 
+# The editor's tests draw into real windows, so every test run gets a virtual display.
 bash tools/build.sh build
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+xvfb-run -a ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # AddressSanitizer with UndefinedBehaviorSanitizer over the whole suite.
 bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address -DZEFRIN_BUILD_BENCHMARKS=OFF
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+xvfb-run -a ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 # ThreadSanitizer over the tests whose code crosses threads.
-bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread -DZEFRIN_BUILD_BENCHMARKS=OFF
-ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R 'PresetConcurrency|CategoryScan'
+bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread -DZEFRIN_BUILD_BENCHMARKS=OFF -- engine_tests plugin_tests
+xvfb-run -a ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R 'PresetConcurrency|CategoryScan|ProcessorConcurrency|ParameterHandOver'

@@ -94,7 +94,9 @@ TEST_F(PresetManagerTest, ArchiveFoldersBecomePacksWithTheirInformation)
 {
     juce::ZipFile::Builder builder;
     const auto add = [&](const juce::String& name, const juce::MemoryBlock& data) {
-        auto* stream = data.isEmpty() ? new juce::MemoryInputStream(nullptr, 0, false)
+        // A folder entry: an empty stream over real memory, so no null pointer reaches memcpy.
+        static const char nothing = 0;
+        auto* stream = data.isEmpty() ? new juce::MemoryInputStream(&nothing, 0, false)
                                       : new juce::MemoryInputStream(data, true);
         builder.addEntry(stream, 9, name, juce::Time());
     };

@@ -58,8 +58,11 @@ bool checkFolderMatchesOrder(const juce::File& folder, const juce::StringArray& 
 juce::MemoryBlock buildArchive(const juce::File& folder, const juce::StringArray& names)
 {
     juce::ZipFile::Builder builder;
+    // Folder entries are empty; the stream still points at real memory so no null pointer
+    // reaches memcpy.
+    static const char nothing = 0;
     for (const auto* folderEntry : {"Presets/", "Presets/Factory/"})
-        builder.addEntry(new juce::MemoryInputStream(nullptr, 0, false), 0, folderEntry, fixedTimeStamp());
+        builder.addEntry(new juce::MemoryInputStream(&nothing, 0, false), 0, folderEntry, fixedTimeStamp());
     for (const auto& name : names)
         builder.addEntry(new juce::FileInputStream(folder.getChildFile(name + presetExtension)), deflateLevel,
                          "Presets/Factory/" + name + presetExtension, fixedTimeStamp());

@@ -1,0 +1,44 @@
+// A bare X server (Xvfb without a window manager) lacks atoms that a window manager would
+// have created, such as WM_PROTOCOLS. JUCE looks those up without creating them and then sets
+// window properties through atom 0, which the X library's default error handler answers by
+// ending the program (a plug-in installs no handler of its own). Before JUCE opens the display,
+// this creates them and keeps its connection open, so the server does not reset and forget them.
+
+#include <X11/Xlib.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace
+{
+struct BareXServerAtoms
+{
+    BareXServerAtoms()
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            return;
+        void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+        if (library == nullptr)
+            return;
+        const auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
+        const auto internAtom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(library, "XInternAtom"));
+        if (openDisplay == nullptr || internAtom == nullptr)
+            return;
+
+        display = openDisplay(nullptr);
+        if (display == nullptr)
+            return;
+        constexpr std::array names{"WM_PROTOCOLS",         "WM_TAKE_FOCUS", "WM_DELETE_WINDOW",
+                                   "_NET_WM_PING",         "WM_CHANGE_STATE", "WM_STATE",
+                                   "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",   "_NET_WM_STATE_HIDDEN"};
+        for (const char* name : names)
+            internAtom(display, name, False);
+    }
+
+    Display* display = nullptr;
+};
+
+const BareXServerAtoms atoms;
+} // namespace

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "plugin/ChorusProcessor.h"
+#include "ui/framework/UIContainer.h"
+#include "ui/framework/UIContainerDelegate.h"
+#include "ui/lookandfeel/UIColours.h"
+#include "ui/lookandfeel/UIMetrics.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The platform's message dispatch, as the framework's own modal loop uses it.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace ui_test
+{
+// Runs the message loop (timers, async updates, repaints) for the given time.
+inline void pumpMessages(int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+}
+
+// Runs the message loop until the condition holds or the time is up; answers the condition.
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+// A top-level window standing in for the editor: it owns the metrics its controls read and
+// paints the editor's background.
+class EditorWindow : public juce::Component, public UIMetricsProvider
+{
+public:
+    EditorWindow(int width, int height)
+    {
+        metrics.writeFirstLayout(static_cast<float>(height), false, false);
+        metrics.currentHeight = static_cast<float>(height);
+        setOpaque(true);
+        setSize(width, height);
+        addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        setVisible(true);
+        if (getPeer() == nullptr)
+            throw std::runtime_error("no window: run the UI tests under a display (xvfb-run)");
+    }
+    ~EditorWindow() override { removeFromDesktop(); }
+
+    const UIMetrics& getUIMetrics() const noexcept override { return metrics; }
+    void paint(juce::Graphics& g) override { g.fillAll(UIColours::background); }
+
+    UIMetrics metrics;
+};
+
+// Real mouse input through the window's peer, as the platform delivers it.
+class Mouse
+{
+public:
+    explicit Mouse(juce::Component& window) : peer(*window.getPeer()), root(window) {}
+
+    void press(juce::Component& target, juce::Point<int> local, juce::ModifierKeys button)
+    {
+        send(target, local, button);
+    }
+    void moveTo(juce::Component& target, juce::Point<int> local, juce::ModifierKeys button)
+    {
+        send(target, local, button);
+    }
+    void release(juce::Component& target, juce::Point<int> local) { send(target, local, juce::ModifierKeys()); }
+
+    void click(juce::Component& target, juce::Point<int> local,
+               juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        press(target, local, button);
+        release(target, local);
+        // Far apart in time, so that no two clicks make a double click.
+        time += 2000;
+    }
+    void clickCentre(juce::Component& target, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        click(target, target.getLocalBounds().getCentre(), button);
+    }
+    void drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to)
+    {
+        press(target, from, juce::ModifierKeys::leftButtonModifier);
+        for (int step = 1; step <= 8; ++step)
+            moveTo(target, from + (to - from) * step / 8, juce::ModifierKeys::leftButtonModifier);
+        release(target, to);
+        time += 2000;
+    }
+
+private:
+    void send(juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+    {
+        const auto inWindow = root.getLocalPoint(&target, local).toFloat();
+        time += 20;
+        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, inWindow, buttons,
+                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                              time);
+    }
+
+    juce::ComponentPeer& peer;
+    juce::Component& root;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// Records what containers ask of the editor.
+class RecordingDelegate : public UIContainerDelegate
+{
+public:
+    void showControlEditor(std::vector<ControlEditorEntry> entries) override { requests.push_back(std::move(entries)); }
+
+    std::vector<std::vector<ControlEditorEntry>> requests;
+};
+
+// The chorus processor's entry at a parameter index.
+inline ParameterBase* entryAt(ChorusProcessor& processor, int index)
+{
+    return processor.kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+}
+
+inline juce::RangedAudioParameter& hostParameterAt(ChorusProcessor& processor, int index)
+{
+    auto* parameter = processor.parameters.getParameter(juce::String(entryAt(processor, index)->id));
+    if (parameter == nullptr)
+        throw std::invalid_argument("not a host parameter");
+    return *parameter;
+}
+
+inline float valueAt(ChorusProcessor& processor, int index)
+{
+    return processor.getParameterValue(index);
+}
+
+// Sets a host parameter in its own units, as host automation does.
+inline void automate(ChorusProcessor& processor, int index, float value)
+{
+    auto& parameter = hostParameterAt(processor, index);
+    parameter.setValueNotifyingHost(parameter.convertTo0to1(value));
+}
+
+// The component drawn alone onto a transparent image.
+inline juce::Image snapshotOf(juce::Component& component)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+}
+
+// The largest alpha among the image's pixels that are close to the given colour's hue.
+inline int largestAlphaOf(const juce::Image& image, juce::Colour colour)
+{
+    int largest = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            if (pixel.getAlpha() == 0)
+                continue;
+            const auto opaque = pixel.withAlpha(1.0f);
+            if (std::abs(opaque.getRed() - colour.getRed()) <= 2 && std::abs(opaque.getGreen() - colour.getGreen()) <= 2 &&
+                std::abs(opaque.getBlue() - colour.getBlue()) <= 2)
+                largest = std::max(largest, static_cast<int>(pixel.getAlpha()));
+        }
+    return largest;
+}
+
+inline int countPixels(const juce::Image& image, const std::function<bool(juce::Colour)>& matches)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += matches(image.getPixelAt(x, y)) ? 1 : 0;
+    return count;
+}
+} // namespace ui_test

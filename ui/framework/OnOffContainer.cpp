@@ -1,0 +1,113 @@
+#include "OnOffContainer.h"
+
+#include "engine/parameters/Parameter.h"
+
+#include <cmath>
+
+OnOffContainer::OnOffContainer(ParameterBase* shownParameter, std::string titleText, std::vector<std::string> options)
+    : UIContainer(shownParameter, std::move(titleText)), button(std::make_unique<juce::ToggleButton>())
+{
+    const auto* shown = dynamic_cast<const Parameter*>(shownParameter);
+    button->setState(shown != nullptr && shown->defaultValue != 0.0f ? juce::Button::buttonDown
+                                                                     : juce::Button::buttonNormal);
+    addAndMakeVisible(*button);
+
+    if (options.size() == 2)
+    {
+        buttonLookAndFeel.onText = juce::String::fromUTF8(options[0].c_str());
+        buttonLookAndFeel.offText = juce::String::fromUTF8(options[1].c_str());
+    }
+    else if (options.size() == 1)
+    {
+        buttonLookAndFeel.onText = buttonLookAndFeel.offText = juce::String::fromUTF8(options[0].c_str());
+    }
+    buttonLookAndFeel.accentColour = accentColour;
+    buttonLookAndFeel.dimmed = dimmed;
+    button->setLookAndFeel(&buttonLookAndFeel);
+
+    hasLiveValues = true;
+    button->onClick = [this] { toggle(); };
+}
+
+OnOffContainer::~OnOffContainer()
+{
+    button->setLookAndFeel(nullptr);
+}
+
+void OnOffContainer::attach(juce::AudioProcessorValueTreeState& state)
+{
+    if (parameter != nullptr)
+        connection.connect(state, juce::String::fromUTF8(parameter->id.c_str()));
+}
+
+void OnOffContainer::parameterChanged(const juce::String&, float newValue)
+{
+    isOn = std::round(newValue) != 0.0f;
+    pending = true;
+}
+
+void OnOffContainer::update()
+{
+    if (pending.exchange(false))
+        button->setToggleState(isOn, juce::dontSendNotification);
+}
+
+void OnOffContainer::toggle()
+{
+    connection.beginUndoStep();
+    isOn = !isOn;
+    connection.setValue(isOn ? 1.0f : 0.0f);
+}
+
+void OnOffContainer::setColour(juce::Colour colour)
+{
+    accentColour = colour;
+    buttonLookAndFeel.accentColour = colour;
+}
+
+void OnOffContainer::setDimmed(bool shouldBeDimmed)
+{
+    dimmed = shouldBeDimmed;
+    buttonLookAndFeel.dimmed = shouldBeDimmed;
+    titleDirty = true;
+    repaint();
+}
+
+void OnOffContainer::resized()
+{
+    UIContainer::resized();
+
+    const auto width = static_cast<float>(getWidth());
+    const float bodyHeight = static_cast<float>(getHeight()) - getTitleHeight();
+    const float buttonWidth = compact ? width / 3.0f : width;
+    const float buttonHeight = compact ? width / 3.0f : bodyHeight;
+    const float left = getMarginLeft();
+    const float right = getMarginRight();
+    const float top = getMarginTop();
+    const float bottom = getMarginBottom();
+
+    button->setBounds(static_cast<int>(left + (width - buttonWidth) / 2.0f),
+                      static_cast<int>(top + (bodyHeight - buttonHeight) / 2.0f + getTitleHeight()),
+                      static_cast<int>(buttonWidth - (right + left)), static_cast<int>(buttonHeight - (top + bottom)));
+}
+
+BitFlagsContainer::BitFlagsContainer(ParameterBase* shownParameter, std::string titleText,
+                                     std::vector<std::string> options, int mask)
+    : OnOffContainer(shownParameter, std::move(titleText), std::move(options)), bitMask(mask)
+{
+}
+
+void BitFlagsContainer::parameterChanged(const juce::String&, float newValue)
+{
+    isOn = (static_cast<int>(std::round(newValue)) & bitMask) != 0;
+    pending = true;
+}
+
+void BitFlagsContainer::toggle()
+{
+    connection.beginUndoStep();
+    const bool wasOn = isOn;
+    isOn = !wasOn;
+    const auto bits = static_cast<int>(connection.currentValue());
+    connection.setValue(static_cast<float>(wasOn ? (bits & ~bitMask) : (bits | bitMask)));
+}
