@@ -30,7 +30,9 @@ TEST(HostedChorus, OffersOneProgramNamedNone)
     // sees, it never sees more than the one program "None".
     EXPECT_LE(processor.getNumPrograms(), 1);
     if (processor.getNumPrograms() == 1)
+    {
         EXPECT_EQ(processor.getProgramName(0), "None");
+    }
     processor.setCurrentProgram(5);
     EXPECT_EQ(processor.getCurrentProgram(), 0);
 }
