@@ -231,7 +231,8 @@ void PresetManager::scanUserPresets()
             addUserPreset(file, name);
 
     sortPresets();
-    delegate->restoreFavourites();
+    if (delegate != nullptr) // not yet initialised, or already being torn down
+        delegate->restoreFavourites();
 }
 
 void PresetManager::addUserPreset(const juce::File& file, const juce::String& name)
@@ -466,7 +467,8 @@ void PresetManager::sortPresetListIfNeeded()
     if (!presetListNeedsSort)
         return;
     sortPresets();
-    delegate->restoreFavourites();
+    if (delegate != nullptr) // not yet initialised, or already being torn down
+        delegate->restoreFavourites();
     presetListChanged = true;
     presetListNeedsSort = false;
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 // Points HOME at a fresh folder for the life of the program, so processors made by tests and
 // benchmarks keep their settings file and preset folders away from the real user's.
@@ -10,8 +11,10 @@ class TemporaryHome
 {
 public:
     TemporaryHome()
+        // Unique per process: ctest runs tests in parallel processes.
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zefrin-test-home", "", false))
+                     .getChildFile("zefrin-test-home-" + juce::String(getpid()) + "-"
+                                   + juce::String::toHexString(juce::Random().nextInt64())))
     {
         folder.createDirectory();
         setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);

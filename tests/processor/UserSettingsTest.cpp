@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -11,8 +12,11 @@ class UserSettingsTest : public testing::Test
 protected:
     UserSettingsTest()
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zefrin-settings-test", "", false))
+                     .getChildFile("zefrin-settings-test-" + juce::String(getpid()) + "-"
+                                   + juce::String::toHexString(juce::Random().nextInt64())))
     {
+        // Unique per process: ctest runs these tests in parallel processes.
+        folder.createDirectory();
     }
     ~UserSettingsTest() override { folder.deleteRecursively(); }
 
