@@ -13,6 +13,9 @@ done
 [[ $# -gt 0 ]] && shift
 targets=("$@")
 
+# Cache hits across checkouts in different folders.
+export CCACHE_BASEDIR="$root"
+
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${configure_args[@]}" >/dev/null
 if ((${#targets[@]} > 0)); then
     cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
