@@ -52,12 +52,3 @@ void BM_HostedChorusCreateInstance(benchmark::State& state)
 
 BENCHMARK(BM_HostedChorusProcessBlock);
 BENCHMARK(BM_HostedChorusCreateInstance)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,4 @@
 #include "plugin/ChorusProcessor.h"
-#include "plugin/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,15 +52,3 @@ void ProcessBlock(benchmark::State& state)
 }
 BENCHMARK(ProcessBlock);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    const TemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -75,13 +75,17 @@ IPPBiquadState::~IPPBiquadState() { ZefrinDSP::AlignedFree(workBuffer); }
 
 void IPPBiquadState::filter(float* signal, int numSamples, const BiquadCoefficients& c)
 {
-    // Rebuilding from the section's own delay values keeps its memory across coefficient changes.
+    ZefrinDSP::BiquadFilter_I(signal, numSamples, sectionFor(c));
+}
+
+ZefrinDSP::BiquadSectionState* IPPBiquadState::sectionFor(const BiquadCoefficients& c)
+{
     float delayValues[2] = {0.0f, 0.0f};
     if (section != nullptr)
         ZefrinDSP::BiquadGetDelayLine(section, delayValues);
     const float taps[6] = {c.b0, c.b1, c.b2, 1.0f, c.a1, c.a2};
     ZefrinDSP::BiquadInit(&section, taps, 1, delayValues, workBuffer);
-    ZefrinDSP::BiquadFilter_I(signal, numSamples, section);
+    return section;
 }
 
 BiquadFilter::BiquadFilter(BiquadFilterType type) : filterType(type), lastType(type) {}
@@ -106,22 +110,53 @@ void BiquadFilter::reset()
         state->reset();
 }
 
-void BiquadFilter::process(float* signal, uint64_t numSamples, uint64_t channel, const BiquadFilterParameters& p)
+bool BiquadFilter::hasState(uint64_t channel) const
 {
-    const bool hasState = channel < static_cast<uint64_t>(std::max(channelCount, 0)) &&
-                          channel < states.size();
-    assert(hasState && "BiquadFilter: channel without state");
-    if (!hasState)
-        return;
+    return channel < static_cast<uint64_t>(std::max(channelCount, 0)) && channel < states.size();
+}
 
+uint64_t BiquadFilter::chunkLength(uint64_t numSamples, const BiquadFilterParameters& p) const
+{
     // Per-sample inputs are followed once per chunk; constant ones need a single design.
     const bool followsBuffers = p.frequency.useBuffer && p.resonance.useBuffer;
-    const uint64_t chunk = followsBuffers ? std::min(std::max<uint64_t>(chunkSize, 1), numSamples) : numSamples;
+    return followsBuffers ? std::min(std::max<uint64_t>(chunkSize, 1), numSamples) : numSamples;
+}
+
+void BiquadFilter::process(float* signal, uint64_t numSamples, uint64_t channel, const BiquadFilterParameters& p)
+{
+    assert(hasState(channel) && "BiquadFilter: channel without state");
+    if (!hasState(channel))
+        return;
+
+    const uint64_t chunk = chunkLength(numSamples, p);
     for (uint64_t start = 0; start < numSamples; start += chunk)
     {
         const uint64_t length = std::min(chunk, numSamples - start);
         updateCoefficients(p.frequency.at(start), p.resonance.at(start), p.gain.at(start));
         filterChunk(signal + start, static_cast<int>(length), channel);
+    }
+}
+
+void BiquadFilter::processChannels(float* const* signals, int numChannels, uint64_t numSamples,
+                                   const BiquadFilterParameters& p)
+{
+    const auto channels = static_cast<uint64_t>(std::max(numChannels, 0));
+    assert((channels == 0 || hasState(channels - 1)) && "BiquadFilter: channel without state");
+    if (channels == 0 || !hasState(channels - 1))
+        return;
+
+    // Every channel's chunk sees the same inputs, so one design per chunk serves them all, as it
+    // does when the channels are processed one after another.
+    const uint64_t chunk = chunkLength(numSamples, p);
+    for (uint64_t start = 0; start < numSamples; start += chunk)
+    {
+        const auto length = static_cast<int>(std::min(chunk, numSamples - start));
+        updateCoefficients(p.frequency.at(start), p.resonance.at(start), p.gain.at(start));
+        uint64_t c = 0;
+        for (; c + 2 <= channels; c += 2)
+            filterChunkPair(signals[c] + start, signals[c + 1] + start, length, c);
+        if (c < channels)
+            filterChunk(signals[c] + start, length, c);
     }
 }
 
@@ -147,6 +182,22 @@ void BiquadFilter::filterChunk(float* signal, int numSamples, uint64_t channel)
         BiquadState& state = *states[static_cast<std::size_t>(s) * channels + channel];
         state.filter(signal, numSamples, coefficients);
         state.afterBlock();
+    }
+}
+
+void BiquadFilter::filterChunkPair(float* first, float* second, int numSamples, uint64_t firstChannel)
+{
+    const std::size_t channels = static_cast<std::size_t>(channelCount);
+    const int usableSections = std::min(sections, allocatedSections);
+    for (int s = 0; s < usableSections; ++s)
+    {
+        const std::size_t index = static_cast<std::size_t>(s) * channels + firstChannel;
+        BiquadState& firstState = *states[index];
+        BiquadState& secondState = *states[index + 1];
+        ZefrinDSP::BiquadFilterPair_I(first, firstState.sectionFor(coefficients), second,
+                                      secondState.sectionFor(coefficients), numSamples);
+        firstState.afterBlock();
+        secondState.afterBlock();
     }
 }
 

@@ -38,6 +38,9 @@ public:
     virtual void afterBlock() = 0;
     // Filters one chunk in place, continuing from the section's own memory.
     virtual void filter(float* signal, int numSamples, const BiquadCoefficients& coefficients) = 0;
+    // The section rebuilt for these coefficients from its own delay values, ready to filter the next
+    // chunk: keeps the memory across coefficient changes. filter is BiquadFilter_I on it.
+    virtual ZefrinDSP::BiquadSectionState* sectionFor(const BiquadCoefficients& coefficients) = 0;
 };
 
 class IPPBiquadState final : public BiquadState
@@ -52,6 +55,7 @@ public:
     void reset() override {}
     void afterBlock() override {}
     void filter(float* signal, int numSamples, const BiquadCoefficients& coefficients) override;
+    ZefrinDSP::BiquadSectionState* sectionFor(const BiquadCoefficients& coefficients) override;
 
 private:
     ZefrinDSP::BiquadSectionState* section = nullptr; // built at the first chunk
@@ -69,6 +73,10 @@ public:
     // error: asserted in debug builds, and the signal passes unchanged in release builds.
     void process(float* signal, uint64_t numSamples, uint64_t channel,
                  const BiquadFilterParameters& parameters) override;
+    // process for channels 0 .. numChannels - 1 with the same parameters: the same results as one
+    // process call per channel, but the channels' recursions run side by side, which is faster.
+    void processChannels(float* const* signals, int numChannels, uint64_t numSamples,
+                         const BiquadFilterParameters& parameters);
 
     // Fills a1..b2 for c.sampleRate; a type outside the enumeration leaves c unchanged.
     // Callers keep frequency below c.sampleRate / 2.
@@ -89,5 +97,8 @@ public:
 
 private:
     void updateCoefficients(float frequency, float resonance, float gain);
+    bool hasState(uint64_t channel) const;
+    uint64_t chunkLength(uint64_t numSamples, const BiquadFilterParameters& parameters) const;
     void filterChunk(float* signal, int numSamples, uint64_t channel);
+    void filterChunkPair(float* first, float* second, int numSamples, uint64_t firstChannel);
 };

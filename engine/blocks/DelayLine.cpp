@@ -7,11 +7,6 @@
 #include <cassert>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#include <xmmintrin.h>
-#endif
-
 namespace
 {
 // Reads trail the write position by one chunk, so the nearest sample is 65 behind it.
@@ -20,15 +15,6 @@ constexpr int readOffset = 64;
 // must still be in the ring at the first sample of a chunk, which bounds the longest delay.
 constexpr int oldestPointOffset = readOffset + 3;
 constexpr float longestRingSamples = 16777216.0f; // 2^24: keeps the sizes in int range
-
-float elementAt(const float* data, int lastElement, int index) { return data[std::clamp(index, 0, lastElement)]; }
-
-// std::floor is a library call on baseline x86-64; the delays are small and never NaN here.
-int floorToInt(float x)
-{
-    const int truncated = static_cast<int>(x);
-    return static_cast<float>(truncated) > x ? truncated - 1 : truncated;
-}
 } // namespace
 
 void DelayRing::allocate(float rate, float longestDelayMs)
@@ -44,22 +30,34 @@ void DelayRing::allocate(float rate, float longestDelayMs)
     valid = true;
 }
 
-void DelayRing::append(const float* in, int numSamples)
+template <class Fill>
+void DelayRing::appendParts(int numSamples, Fill fill)
 {
     int index = writeIndex;
     const int end = ringEnd();
-    while (numSamples > 0)
+    for (int done = 0; done < numSamples;)
     {
         if (index >= end)
             index = guardLength;
-        const int part = std::min(end - index, numSamples);
-        ZefrinDSP::Copy(in, data.data() + index, part);
-        in += part;
-        numSamples -= part;
+        const int part = std::min(end - index, numSamples - done);
+        fill(data.data() + index, done, part);
+        done += part;
         index += part;
     }
     writeIndex = index;
-    ZefrinDSP::Copy(data.data() + capacity, data.data(), guardLength);
+    std::copy_n(data.data() + capacity, guardLength, data.data());
+}
+
+void DelayRing::append(const float* in, int numSamples)
+{
+    appendParts(numSamples, [in](float* to, int from, int count) { ZefrinDSP::Copy(in + from, to, count); });
+}
+
+void DelayRing::appendMultiplyAdd(const float* a, const float* b, const float* c, int numSamples)
+{
+    appendParts(numSamples, [a, b, c](float* to, int from, int count) {
+        ZefrinDSP::multiplyAdd(a + from, b + from, c + from, to, count);
+    });
 }
 
 void DelayRing::clear() { std::fill(data.begin(), data.end(), 0.0f); }
@@ -95,117 +93,58 @@ bool DelayLine::hasChannel(uint64_t channel) const { return channel < rings.size
 
 namespace
 {
-struct ReadSetup
+// A read at the reader's position; its longest delay is that of a read of chunkSamples samples.
+ZefrinDSP::RingReadSetup readSetup(const DelayReader& reader, const DelayRing& ring, int chunkSamples)
 {
-    const float* data;
-    int lastElement;
-    int capacity;
-    int firstPosition; // position of sample 0 before its whole delay is subtracted
-    float sampleRate;
-    float minimumDelay;
-    float longest;
-};
-
-// Lagrange polynomial through (-1, y0), (0, y1), (1, y2), (2, y3) evaluated at f.
-float lagrange(float y0, float y1, float y2, float y3, float f)
-{
-    const float w = f * (-1.0f / 6.0f) + (1.0f / 6.0f);
-    const float step = y2 - y1;
-    const float a = (y3 - y0) - 3.0f * step;
-    const float b = 2.0f * y0 - 3.0f * y1 + y3;
-    return y1 + f * (step - w * (a * f + b));
+    // Longer delays would reach samples the ring has already overwritten.
+    const float longest = static_cast<float>(ring.capacity - std::max(chunkSamples, oldestPointOffset));
+    return {ring.data.data(),         ring.allocatedCount - 1, ring.capacity,        DelayRing::guardLength,
+            reader.readPosition - readOffset, reader.sampleRate, reader.minimumDelay, longest};
 }
 
-void readScalar(const ReadSetup& r, const float* timesSeconds, float* out, int from, int to)
+// How many of the next numSamples reads find every point they interpolate already written, even
+// without the writes of the chunks in between: read i's newest point lies
+// i - floor(delay i) - readOffset samples after the read position.
+int readsOfWrittenSamples(const ZefrinDSP::RingReadSetup& setup, const float* timesSeconds, int numSamples)
 {
-    for (int i = from; i < to; ++i)
-    {
-        float delay = timesSeconds[i] * r.sampleRate;
-        delay = delay >= r.minimumDelay ? delay : r.minimumDelay; // also catches NaN
-        delay = std::min(delay, r.longest);
-        const int whole = floorToInt(delay);
-        const float f = delay - static_cast<float>(whole);
-
-        int position = r.firstPosition + i - whole;
-        if (position < DelayRing::guardLength)
-            position += r.capacity;
-        out[i] = lagrange(elementAt(r.data, r.lastElement, position), elementAt(r.data, r.lastElement, position - 1),
-                          elementAt(r.data, r.lastElement, position - 2), elementAt(r.data, r.lastElement, position - 3), f);
-    }
+    // The shortest delay decides. It is formed as the read forms every delay, and rounding keeps
+    // the order of the products.
+    float shortest = ZefrinDSP::Min(timesSeconds, numSamples) * setup.sampleRate;
+    shortest = shortest >= setup.minimumDelay ? shortest : setup.minimumDelay; // also catches NaN
+    shortest = std::min(shortest, setup.maximumDelay);
+    return std::min(numSamples, static_cast<int>(std::floor(shortest)) + readOffset);
 }
-
-#if defined(__SSE2__)
-// Four outputs at a time: the four interpolation points of one output are adjacent in the
-// ring, so one unaligned load fetches them and a transpose turns them into lanes. The
-// arithmetic is the scalar formula, operation for operation, so both paths agree exactly.
-int readFourAtATime(const ReadSetup& r, const float* timesSeconds, float* out, int numSamples)
-{
-    const __m128 rate = _mm_set1_ps(r.sampleRate);
-    const __m128 shortest = _mm_set1_ps(r.minimumDelay);
-    const __m128 longest = _mm_set1_ps(r.longest);
-    const __m128i guard = _mm_set1_epi32(DelayRing::guardLength);
-    const __m128i capacity = _mm_set1_epi32(r.capacity);
-    const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
-    const __m128 sixth = _mm_set1_ps(1.0f / 6.0f);
-    const __m128 minusSixth = _mm_set1_ps(-1.0f / 6.0f);
-    const __m128 two = _mm_set1_ps(2.0f);
-    const __m128 three = _mm_set1_ps(3.0f);
-
-    int i = 0;
-    for (; i + 4 <= numSamples; i += 4)
-    {
-        __m128 delay = _mm_mul_ps(_mm_loadu_ps(timesSeconds + i), rate);
-        delay = _mm_max_ps(delay, shortest); // a NaN delay takes the shortest
-        delay = _mm_min_ps(delay, longest);
-        const __m128i whole = _mm_cvttps_epi32(delay); // delays are positive: truncation floors
-        const __m128 f = _mm_sub_ps(delay, _mm_cvtepi32_ps(whole));
-
-        __m128i position = _mm_sub_epi32(_mm_add_epi32(_mm_set1_epi32(r.firstPosition + i), lane), whole);
-        position = _mm_add_epi32(position, _mm_and_si128(_mm_cmplt_epi32(position, guard), capacity));
-        alignas(16) int positions[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(positions), position);
-
-        // Each load holds y3, y2, y1, y0 of one output.
-        __m128 p0 = _mm_loadu_ps(r.data + positions[0] - 3);
-        __m128 p1 = _mm_loadu_ps(r.data + positions[1] - 3);
-        __m128 p2 = _mm_loadu_ps(r.data + positions[2] - 3);
-        __m128 p3 = _mm_loadu_ps(r.data + positions[3] - 3);
-        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        const __m128 y3 = p0, y2 = p1, y1 = p2, y0 = p3;
-
-        const __m128 w = _mm_add_ps(_mm_mul_ps(f, minusSixth), sixth);
-        const __m128 step = _mm_sub_ps(y2, y1);
-        const __m128 a = _mm_sub_ps(_mm_sub_ps(y3, y0), _mm_mul_ps(three, step));
-        const __m128 b = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(two, y0), _mm_mul_ps(three, y1)), y3);
-        const __m128 inner = _mm_sub_ps(step, _mm_mul_ps(w, _mm_add_ps(_mm_mul_ps(a, f), b)));
-        _mm_storeu_ps(out + i, _mm_add_ps(y1, _mm_mul_ps(f, inner)));
-    }
-    return i;
-}
-#endif
 } // namespace
 
 void DelayLine::read(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples)
 {
     if (numSamples <= 0 || !ring.valid)
         return;
-    // Longer delays would reach samples the ring has already overwritten.
-    const ReadSetup setup{ring.data.data(),
-                          ring.allocatedCount - 1,
-                          ring.capacity,
-                          reader.readPosition - readOffset,
-                          reader.sampleRate,
-                          reader.minimumDelay,
-                          static_cast<float>(ring.capacity - std::max(numSamples, oldestPointOffset))};
-    int done = 0;
-#if defined(__SSE2__)
-    // Within a chunk of up to two read-aheads every position lies inside the ring and its
-    // guard, so the vector path needs no clamp; longer reads take the clamped path.
-    if (numSamples <= 2 * readOffset)
-        done = readFourAtATime(setup, timesSeconds, out, numSamples);
-#endif
-    readScalar(setup, timesSeconds, out, done, numSamples);
+    ZefrinDSP::LagrangeRingRead(readSetup(reader, ring, numSamples), timesSeconds, out, numSamples);
     reader.readPosition = (reader.readPosition + numSamples) % ring.capacity;
+}
+
+int DelayLine::readAhead(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples,
+                         int chunkSamples)
+{
+    if (numSamples <= 0)
+        return 0;
+    const int chunk = std::min(numSamples, std::max(chunkSamples, 1));
+    if (!ring.valid)
+        return chunk;
+    const ZefrinDSP::RingReadSetup setup = readSetup(reader, ring, chunk);
+    // Chunks up to oldestPointOffset long all have the same longest delay, so one read serves a run
+    // of them as long as none of its points would have been written by the chunks it covers. Whole
+    // chunks keep later runs free of partial vectors.
+    int length = chunk;
+    if (chunk <= oldestPointOffset)
+    {
+        const int written = readsOfWrittenSamples(setup, timesSeconds, numSamples);
+        length = written == numSamples ? numSamples : std::max(chunk, written / chunk * chunk);
+    }
+    ZefrinDSP::LagrangeRingRead(setup, timesSeconds, out, length);
+    reader.readPosition = (reader.readPosition + length) % ring.capacity;
+    return length;
 }
 
 void DelayLine::write(const float* in, int numSamples, int channel)
@@ -215,6 +154,26 @@ void DelayLine::write(const float* in, int numSamples, int channel)
     if (!known || numSamples <= 0)
         return;
     rings[static_cast<std::size_t>(channel)].append(in, numSamples);
+}
+
+void DelayLine::writeWithFeedback(const float* delayed, const float* feedback, const float* input, int numSamples,
+                                  int channel)
+{
+    const bool known = channel >= 0 && hasChannel(static_cast<uint64_t>(channel));
+    assert(known && "DelayLine: channel without ring");
+    if (!known || numSamples <= 0)
+        return;
+    // Straight into the ring: no copy of the sum.
+    rings[static_cast<std::size_t>(channel)].appendMultiplyAdd(
+        feedback, feedbackSignal(delayed, numSamples, static_cast<uint64_t>(channel)), input, numSamples);
+}
+
+float* DelayLine::feedbackSignal(const float* delayed, int numSamples, uint64_t channel)
+{
+    float* work = workBuffer.data();
+    ZefrinDSP::Copy(delayed, work, numSamples);
+    processFeedback(work, static_cast<uint64_t>(numSamples), channel);
+    return work;
 }
 
 void DelayLine::process(float* signal, uint64_t numSamples, uint64_t channel, const DelayLineParameters& p)
@@ -246,17 +205,9 @@ void DelayLine::processChunk(float* signal, int numSamples, uint64_t channel, co
     read(readers[channel], work, delayed, rings[channel], numSamples);
 
     if (p.time.useBuffer && p.feedback.useBuffer)
-    {
-        Copy(delayed, work, numSamples);
-        processFeedback(work, static_cast<uint64_t>(numSamples), channel);
-        multiplyAdd(p.feedback.buffer + offset, work, signal, work, numSamples);
-    }
+        multiplyAdd(p.feedback.buffer + offset, feedbackSignal(delayed, numSamples, channel), signal, work, numSamples);
     else if (constantFeedback != 0.0f)
-    {
-        Copy(delayed, work, numSamples);
-        processFeedback(work, static_cast<uint64_t>(numSamples), channel);
-        scaleAdd(work, constantFeedback, signal, work, numSamples);
-    }
+        scaleAdd(feedbackSignal(delayed, numSamples, channel), constantFeedback, signal, work, numSamples);
     else
     {
         Copy(p.writeDelayed ? delayed : signal, work, numSamples);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blocks/ProcessBlock.h"
+#include "vector/AlignedFloats.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,8 @@ struct DelayRing
     void allocate(float rate, float longestDelayMs);
     // Appends any number of samples, wrapping as often as needed.
     void append(const float* in, int numSamples);
+    // Appends a[i] * b[i] + c[i] (multiplyAdd), computed straight into the ring.
+    void appendMultiplyAdd(const float* a, const float* b, const float* c, int numSamples);
     void clear();
     int ringEnd() const { return capacity + guardLength; }
 
@@ -26,6 +29,11 @@ struct DelayRing
     int writeIndex = guardLength; // guardLength .. ringEnd()
     int allocatedCount = 0;
     bool valid = false;
+
+private:
+    // Hands fill(destination, first sample, count) each contiguous part of an append.
+    template <class Fill>
+    void appendParts(int numSamples, Fill fill);
 };
 
 struct DelayReader
@@ -56,17 +64,28 @@ public:
     virtual void processFeedback(float* signal, uint64_t numSamples, uint64_t channel);
 
     static void read(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples);
+    // For an owner that reads chunks of chunkSamples samples and writes each before reading the
+    // next: reads as many of the next numSamples samples as one read can give exactly as those
+    // chunk reads would, at least one chunk, and returns how many. The owner then writes them all.
+    static int readAhead(DelayReader& reader, const float* timesSeconds, float* out, DelayRing& ring, int numSamples,
+                         int chunkSamples);
     // Same guard as process: a channel without a ring writes nothing.
     void write(const float* in, int numSamples, int channel);
+    // The feedback step of an owner's chunk loop: writes input + feedback * the delayed signal after
+    // processFeedback (which sees a copy), as process does with buffered time and feedback.
+    void writeWithFeedback(const float* delayed, const float* feedback, const float* input, int numSamples,
+                           int channel);
 
     float maxDelayMs;
     std::vector<DelayRing> rings;
     std::vector<DelayReader> readers;
-    std::vector<float> readBuffer; // maxSubBlockSamples
-    std::vector<float> workBuffer; // maxSubBlockSamples: times in seconds, then the signal to write
+    ZefrinDSP::AlignedFloats readBuffer; // maxSubBlockSamples
+    ZefrinDSP::AlignedFloats workBuffer; // maxSubBlockSamples: times in seconds, then the signal to write
 
 private:
     bool hasChannel(uint64_t channel) const;
+    // A copy of the delayed signal in workBuffer, after processFeedback.
+    float* feedbackSignal(const float* delayed, int numSamples, uint64_t channel);
     void processChunk(float* signal, int numSamples, uint64_t channel, const DelayLineParameters& parameters,
                       uint64_t offset, float constantFeedback);
 };

@@ -19,7 +19,7 @@ constexpr float lowestFilterHertz = 20.0f;
 // An active voice's delay swings by at most this fraction of the delay time.
 constexpr float modulationSwing = 0.2f;
 
-std::vector<float> engineBuffer() { return std::vector<float>(static_cast<size_t>(engineBufferLength), 0.0f); }
+AlignedFloats engineBuffer() { return AlignedFloats(static_cast<size_t>(engineBufferLength), 0.0f); }
 
 int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
 } // namespace
@@ -39,6 +39,7 @@ ChorusDSPKernel::ChorusDSPKernel()
         buffer = engineBuffer();
     frequencyBuffer = engineBuffer();
     phaseOffsetBuffer = engineBuffer();
+    gainBuffer = engineBuffer();
 
     bindParameterList(std::make_unique<ChorusParameterList>());
     buffers->ensureEntries(static_cast<uint64_t>(ChorusParameter::count));
@@ -119,9 +120,8 @@ void ChorusDSPKernel::process(uint64_t numSamples, uint64_t startSample, int bus
 
     computeFilterFrequency(p, n);
     treatInput(p, channels, n);
-    modulate(p, channels, voices, sameDepths, n);
-    runDelayLines(p, channels, voices, n);
-    mix(p, channels, voices, n);
+    for (int c = 0; c < channels; ++c)
+        renderVoices(p, c, voices, sameDepths, n);
 }
 
 ChorusDSPKernel::SubBlockParameters ChorusDSPKernel::readParameterBuffers()
@@ -152,6 +152,10 @@ void ChorusDSPKernel::applyRequestedFilterType()
 
 void ChorusDSPKernel::computeFilterFrequency(const SubBlockParameters& p, int n)
 {
+    // The filter designs once per chunk from the chunk's first value: with one chunk per sub-block
+    // (as prepared) only the first frequency is read.
+    if (inputFilter->chunkSize >= static_cast<uint64_t>(n))
+        n = 1;
     float* hertz = frequencyBuffer.data();
     MulC(p.filterNote, noteToHertzExponent, hertz, n);
     Exp(hertz, hertz, n);
@@ -164,94 +168,86 @@ void ChorusDSPKernel::computeFilterFrequency(const SubBlockParameters& p, int n)
 void ChorusDSPKernel::treatInput(const SubBlockParameters& p, int channels, int n)
 {
     const auto length = static_cast<uint64_t>(n);
+    std::array<float*, maxChannels> copies{};
+    for (int c = 0; c < channels; ++c)
+        copies[static_cast<size_t>(c)] = inputCopies[static_cast<size_t>(c)].data();
+
+    // Every channel takes the same gain: its factors are computed once, as the gain of ones, and a
+    // steady gain has a single factor.
     const GainParameters gainParameters{ParameterInput::buffered(p.inputGain)};
+    if (AllEqual(p.inputGain, n))
+    {
+        float factor = 1.0f;
+        gain->process(&factor, 1, gainParameters);
+        for (int c = 0; c < channels; ++c)
+            MulC(inputBuses[0][c], factor, copies[static_cast<size_t>(c)], n);
+    }
+    else
+    {
+        float* factors = gainBuffer.data();
+        Set(1.0f, factors, n);
+        gain->process(factors, length, gainParameters);
+        for (int c = 0; c < channels; ++c)
+            Mul(inputBuses[0][c], factors, copies[static_cast<size_t>(c)], n);
+    }
+
     const BiquadFilterParameters filterParameters{ParameterInput::buffered(frequencyBuffer.data()),
                                                   ParameterInput::buffered(p.filterResonance),
                                                   ParameterInput::constant(0.0f)};
-    for (int c = 0; c < channels; ++c)
-    {
-        float* copy = inputCopies[static_cast<size_t>(c)].data();
-        Copy(inputBuses[0][c], copy, n);
-        gain->process(copy, length, gainParameters);
-        inputFilter->process(copy, length, static_cast<uint64_t>(c), filterParameters);
-    }
+    inputFilter->processChannels(copies.data(), channels, length, filterParameters);
 }
 
-void ChorusDSPKernel::modulate(const SubBlockParameters& p, int channels, int voices, bool sameDepths, int n)
+void ChorusDSPKernel::modulateVoice(const SubBlockParameters& p, int c, int v, int voices, bool sameDepths, int n)
 {
-    const auto length = static_cast<uint64_t>(n);
-    for (int c = 0; c < channels; ++c)
-    {
-        const float* depth = (! sameDepths && c == 1) ? p.depthRight : p.depthLeft;
-        // Voices beyond the active count would be discarded; only output 0 must always run,
-        // because it advances the shared phase.
-        for (int v = 0; v < voices; ++v)
-        {
-            float* times = voiceTime(v, c);
-            const auto voiceShare = static_cast<float>(v * 0.5 / voices);
-            MulC(p.linesOffset, voiceShare, phaseOffsetBuffer.data(), n);
-            scaleAdd(p.stereoWidth, static_cast<float>(c) * 0.5f, phaseOffsetBuffer.data(), phaseOffsetBuffer.data(), n);
+    float* times = voiceTime(v, c);
+    const auto voiceShare = static_cast<float>(v * 0.5 / voices);
+    weightedSum(p.stereoWidth, static_cast<float>(c) * 0.5f, p.linesOffset, voiceShare, phaseOffsetBuffer.data(), n);
 
-            LfoParameters lfoParameters;
-            lfoParameters.rate = p.modulationRate;
-            lfoParameters.phaseOffset = phaseOffsetBuffer.data();
-            lfo->generate(times, length, static_cast<uint64_t>(c + 2 * v), lfoParameters);
+    LfoParameters lfoParameters;
+    lfoParameters.rate = p.modulationRate;
+    lfoParameters.phaseOffset = phaseOffsetBuffer.data();
+    lfo->generate(times, static_cast<uint64_t>(n), static_cast<uint64_t>(c + 2 * v), lfoParameters);
 
-            // T * (1 + 0.2 * depth% / 100 * lfo)
-            Mul(times, depth, times, n);
-            MulC(times, 0.01f * modulationSwing, times, n);
-            multiplyAdd(p.delayTime, times, p.delayTime, times, n);
-            Copy(inputCopies[static_cast<size_t>(c)].data(), voiceOutput(v, c), n);
-        }
-    }
+    // T * (1 + 0.2 * depth% / 100 * lfo), milliseconds -> seconds
+    const float* depth = (!sameDepths && c == 1) ? p.depthRight : p.depthLeft;
+    scaledProduct(times, depth, 0.01f * modulationSwing, times, n);
+    scaledMultiplyAdd(p.delayTime, times, p.delayTime, 0.001f, times, n);
 }
 
-void ChorusDSPKernel::runDelayLines(const SubBlockParameters& p, int channels, int voices, int n)
+void ChorusDSPKernel::renderVoices(const SubBlockParameters& p, int c, int voices, bool sameDepths, int n)
 {
-    for (int c = 0; c < channels; ++c)
-        for (int v = 0; v < voices; ++v)
-            MulC(voiceTime(v, c), 0.001f, voiceTime(v, c), n); // milliseconds -> seconds
-
-    // Chunks short enough that every sample read was written before the chunk, so feedback
-    // shorter than a sub-block works.
-    for (int k = 0; k < n; k += chunkLength)
+    // Each voice runs from its modulation through its delay line into the saturated sum before the
+    // next starts, so its buffers are still in the cache when they are read. Voices beyond the
+    // active count would be discarded; only output 0 must always run, because it advances the
+    // shared phase.
+    float* wet = voiceOutput(0, c);
+    for (int v = 0; v < voices; ++v)
     {
-        const int length = std::min(chunkLength, n - k);
-        for (int c = 0; c < channels; ++c)
-        {
-            for (int v = 0; v < voices; ++v)
-            {
-                DelayLine& line = *delayLines[static_cast<size_t>(v)];
-                float* delayed = line.readBuffer.data();
-                float* toWrite = line.workBuffer.data();
-                float* output = voiceOutput(v, c) + k;
-
-                DelayLine::read(line.readers[static_cast<size_t>(c)], voiceTime(v, c) + k, delayed,
-                                line.rings[static_cast<size_t>(c)], length);
-                Copy(delayed, toWrite, length);
-                line.processFeedback(toWrite, static_cast<uint64_t>(length), static_cast<uint64_t>(c));
-                multiplyAdd(p.feedback + k, toWrite, output, toWrite, length);
-                line.write(toWrite, length, c);
-                Copy(delayed, output, length);
-            }
-        }
+        modulateVoice(p, c, v, voices, sameDepths, n);
+        runDelayLine(p, c, v, n);
+        if (v == 0)
+            Tanh(wet, wet, n);
+        else
+            AddTanh_I(voiceOutput(v, c), wet, n);
     }
+    MulC(wet, static_cast<float>(1.0 / std::pow(static_cast<double>(voices), 0.75)), wet, n);
+    dryWet->process(inputBuses[0][c], wet, outputBuses[0][c], static_cast<uint64_t>(n), p.dryWet);
 }
 
-void ChorusDSPKernel::mix(const SubBlockParameters& p, int channels, int voices, int n)
+void ChorusDSPKernel::runDelayLine(const SubBlockParameters& p, int c, int v, int n)
 {
-    const auto wetScale = static_cast<float>(1.0 / std::pow(static_cast<double>(voices), 0.75));
-    for (int c = 0; c < channels; ++c)
+    DelayLine& line = *delayLines[static_cast<size_t>(v)];
+    DelayReader& reader = line.readers[static_cast<size_t>(c)];
+    DelayRing& ring = line.rings[static_cast<size_t>(c)];
+    const float* input = inputCopies[static_cast<size_t>(c)].data();
+    // Chunks short enough that every sample read was written before the chunk make feedback shorter
+    // than a sub-block work; a run of chunks whose reads wait for none of their writes is read and
+    // written at once. Every voice of every channel has a ring of its own.
+    for (int k = 0; k < n;)
     {
-        float* wet = voiceOutput(0, c);
-        Tanh(wet, wet, n);
-        for (int v = 1; v < voices; ++v)
-        {
-            float* voice = voiceOutput(v, c);
-            Tanh(voice, voice, n);
-            Add_I(voice, wet, n);
-        }
-        MulC(wet, wetScale, wet, n);
-        dryWet->process(inputBuses[0][c], wet, outputBuses[0][c], static_cast<uint64_t>(n), p.dryWet);
+        float* delayed = voiceOutput(v, c) + k; // a voice outputs its delayed signal
+        const int length = DelayLine::readAhead(reader, voiceTime(v, c) + k, delayed, ring, n - k, chunkLength);
+        line.writeWithFeedback(delayed, p.feedback + k, input + k, length, c);
+        k += length;
     }
 }

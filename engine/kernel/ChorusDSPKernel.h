@@ -8,11 +8,11 @@
 #include "blocks/Gain.h"
 #include "blocks/Lfo.h"
 #include "parameters/ParameterBufferList.h"
+#include "vector/AlignedFloats.h"
 
 #include <array>
 #include <atomic>
 #include <memory>
-#include <vector>
 
 // The chorus: input gain and filter on the wet path, one to four modulated delay voices per
 // channel with feedback, tanh on every voice, and a dry/wet mix against the untreated input.
@@ -70,13 +70,17 @@ private:
     void applyRequestedFilterType();
     void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
     void treatInput(const SubBlockParameters& p, int channels, int numSamples);
-    void modulate(const SubBlockParameters& p, int channels, int voices, bool sameDepths, int numSamples);
-    void runDelayLines(const SubBlockParameters& p, int channels, int voices, int numSamples);
-    void mix(const SubBlockParameters& p, int channels, int voices, int numSamples);
+    // One channel's voices: modulation, delay lines, tanh on every voice, and the dry/wet mix.
+    void renderVoices(const SubBlockParameters& p, int channel, int voices, bool sameDepths, int numSamples);
+    // The modulated delay time of one voice of one channel, in seconds.
+    void modulateVoice(const SubBlockParameters& p, int channel, int voice, int voices, bool sameDepths,
+                       int numSamples);
+    void runDelayLine(const SubBlockParameters& p, int channel, int voice, int numSamples);
 
-    std::array<std::vector<float>, maxChannels> inputCopies;
-    std::array<std::vector<float>, 8> voiceOutputs;
-    std::array<std::vector<float>, 8> voiceTimes;
-    std::vector<float> frequencyBuffer;
-    std::vector<float> phaseOffsetBuffer;
+    std::array<ZefrinDSP::AlignedFloats, maxChannels> inputCopies;
+    std::array<ZefrinDSP::AlignedFloats, 8> voiceOutputs;
+    std::array<ZefrinDSP::AlignedFloats, 8> voiceTimes;
+    ZefrinDSP::AlignedFloats frequencyBuffer;
+    ZefrinDSP::AlignedFloats phaseOffsetBuffer;
+    ZefrinDSP::AlignedFloats gainBuffer; // the input gain's factors
 };

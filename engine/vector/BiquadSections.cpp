@@ -2,6 +2,7 @@
 // compiled for the baseline instruction set only: the same results on every processor.
 #include "vector/VectorOps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -86,24 +87,69 @@ void BiquadGetDelayLine(const BiquadSectionState* state, float* delayLineOut)
     }
 }
 
-void BiquadFilter_I(float* srcDst, int len, BiquadSectionState* state)
+namespace
 {
-    for (int s = 0; s < state->sectionCount; ++s)
+// One section's recursion, with its memory in registers while it runs.
+class SectionRun
+{
+public:
+    explicit SectionRun(BiquadSectionState::Section& s)
+        : section(s), b0(s.b0), b1(s.b1), b2(s.b2), a1(s.a1), a2(s.a2), z1(s.z1), z2(s.z2)
     {
-        BiquadSectionState::Section& section = state->sections[s];
-        const float b0 = section.b0, b1 = section.b1, b2 = section.b2, a1 = section.a1, a2 = section.a2;
-        float z1 = section.z1;
-        float z2 = section.z2;
-        for (int i = 0; i < len; ++i)
-        {
-            const float in = srcDst[i];
-            const float out = b0 * in + z1;
-            z1 = b1 * in - a1 * out + z2;
-            z2 = b2 * in - a2 * out;
-            srcDst[i] = out;
-        }
+    }
+    ~SectionRun()
+    {
         section.z1 = z1;
         section.z2 = z2;
     }
+    SectionRun(const SectionRun&) = delete;
+    SectionRun& operator=(const SectionRun&) = delete;
+
+    float next(float in)
+    {
+        const float out = b0 * in + z1;
+        z1 = b1 * in - a1 * out + z2;
+        z2 = b2 * in - a2 * out;
+        return out;
+    }
+
+private:
+    BiquadSectionState::Section& section;
+    const float b0, b1, b2, a1, a2;
+    float z1, z2;
+};
+
+void filterSection(float* srcDst, int len, BiquadSectionState::Section& section)
+{
+    SectionRun run(section);
+    for (int i = 0; i < len; ++i)
+        srcDst[i] = run.next(srcDst[i]);
+}
+} // namespace
+
+void BiquadFilter_I(float* srcDst, int len, BiquadSectionState* state)
+{
+    for (int s = 0; s < state->sectionCount; ++s)
+        filterSection(srcDst, len, state->sections[s]);
+}
+
+void BiquadFilterPair_I(float* first, BiquadSectionState* firstState, float* second, BiquadSectionState* secondState,
+                        int len)
+{
+    const int common = std::min(firstState->sectionCount, secondState->sectionCount);
+    for (int s = 0; s < common; ++s)
+    {
+        SectionRun firstRun(firstState->sections[s]);
+        SectionRun secondRun(secondState->sections[s]);
+        for (int i = 0; i < len; ++i)
+        {
+            first[i] = firstRun.next(first[i]);
+            second[i] = secondRun.next(second[i]);
+        }
+    }
+    for (int s = common; s < firstState->sectionCount; ++s)
+        filterSection(first, len, firstState->sections[s]);
+    for (int s = common; s < secondState->sectionCount; ++s)
+        filterSection(second, len, secondState->sections[s]);
 }
 } // namespace ZefrinDSP

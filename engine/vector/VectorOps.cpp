@@ -2,22 +2,22 @@
 // instruction set; the public functions at the end dispatch to the best one the processor has.
 
 // A product followed by a sum stays two roundings (multiplyAdd is Mul then Add_I), on processors
-// with fused multiply-add too: GCC would otherwise fuse them in the targets that have it. Before
-// any include, so every function in this file is compiled alike and still inlines.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("fp-contract=off")
-#endif
+// with fused multiply-add too: the engine is compiled with -ffp-contract=off (engine/CMakeLists.txt).
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "vector/VectorOps.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
+#include "vector/VectorDispatch.h"
 #include "vector/VectorMath-inl.h"
 #include "vector/VectorOps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 HWY_BEFORE_NAMESPACE();
 namespace ZefrinDSP::HWY_NAMESPACE
@@ -31,6 +31,17 @@ HWY_INLINE hn::Vec<D> LoadTail(D d, const hn::TFromD<D>* src, std::size_t count)
 {
     HWY_ALIGN hn::TFromD<D> lanes[hn::MaxLanes(d)] = {};
     std::memcpy(lanes, src, count * sizeof(lanes[0]));
+    return hn::Load(d, lanes);
+}
+
+// A tail padded with copies of its last element instead of zeros, for lanes that must resemble
+// their neighbours.
+template <class D>
+HWY_INLINE hn::Vec<D> LoadTailRepeatingLast(D d, const hn::TFromD<D>* src, std::size_t count)
+{
+    HWY_ALIGN hn::TFromD<D> lanes[hn::MaxLanes(d)];
+    std::memcpy(lanes, src, count * sizeof(lanes[0]));
+    std::fill(lanes + count, lanes + hn::Lanes(d), src[count - 1]);
     return hn::Load(d, lanes);
 }
 
@@ -126,6 +137,60 @@ void MinEveryKernel(const float* src1, const float* src2, float* dst, int len)
         src2);
 }
 
+float MinKernel(const float* src, int len)
+{
+    const FloatTag d;
+    const std::size_t count = len > 0 ? static_cast<std::size_t>(len) : 0;
+    const std::size_t lanes = hn::Lanes(d);
+    // Two running minima halve the chain of dependent comparisons; NaN is tracked on the side.
+    auto least = hn::Inf(d);
+    auto otherLeast = hn::Inf(d);
+    auto anyNaN = hn::FirstN(d, 0);
+    std::size_t i = 0;
+    for (; i + 2 * lanes <= count; i += 2 * lanes)
+    {
+        const auto x = hn::LoadU(d, src + i);
+        const auto y = hn::LoadU(d, src + i + lanes);
+        least = hn::IfThenElse(hn::Lt(x, least), x, least);
+        otherLeast = hn::IfThenElse(hn::Lt(y, otherLeast), y, otherLeast);
+        anyNaN = hn::Or(anyNaN, hn::Or(hn::IsNaN(x), hn::IsNaN(y)));
+    }
+    least = hn::IfThenElse(hn::Lt(otherLeast, least), otherLeast, least);
+    if (!hn::AllFalse(d, anyNaN))
+        return std::numeric_limits<float>::quiet_NaN();
+
+    HWY_ALIGN float candidates[hn::MaxLanes(d)];
+    hn::Store(least, d, candidates);
+    float result = candidates[0];
+    for (std::size_t lane = 1; lane < lanes; ++lane)
+        result = std::min(result, candidates[lane]);
+    for (; i < count; ++i)
+    {
+        if (std::isnan(src[i]))
+            return src[i];
+        result = std::min(result, src[i]);
+    }
+    return result;
+}
+
+bool AllEqualKernel(const float* src, int len)
+{
+    if (len <= 1)
+        return true;
+    const FloatTag d;
+    const auto count = static_cast<std::size_t>(len);
+    const std::size_t lanes = hn::Lanes(d);
+    const auto first = hn::Set(d, src[0]);
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        if (!hn::AllTrue(d, hn::Eq(hn::LoadU(d, src + i), first))) // Eq, unlike Ne, is false for NaN
+            return false;
+    for (; i < count; ++i)
+        if (!(src[i] == src[0]))
+            return false;
+    return true;
+}
+
 void ThresholdKernel(const float* src, float* dst, int len, float level, float value, ThresholdCompare compare)
 {
     if (compare == ThresholdCompare::less)
@@ -157,6 +222,33 @@ void ScaleAddKernel(const float* src, float factor, const float* addend, float* 
         FloatTag(), n, out,
         [factor](auto d, auto x, auto y) HWY_ATTR { return hn::Add(hn::Mul(x, hn::Set(d, factor)), y); }, src,
         addend);
+}
+
+void WeightedSumKernel(const float* src1, float factor1, const float* src2, float factor2, float* out, int n)
+{
+    MapLanes(
+        FloatTag(), n, out,
+        [factor1, factor2](auto d, auto x, auto y) HWY_ATTR {
+            return hn::Add(hn::Mul(x, hn::Set(d, factor1)), hn::Mul(y, hn::Set(d, factor2)));
+        },
+        src1, src2);
+}
+
+void ScaledProductKernel(const float* a, const float* b, float factor, float* out, int n)
+{
+    MapLanes(
+        FloatTag(), n, out,
+        [factor](auto d, auto x, auto y) HWY_ATTR { return hn::Mul(hn::Mul(x, y), hn::Set(d, factor)); }, a, b);
+}
+
+void ScaledMultiplyAddKernel(const float* a, const float* b, const float* c, float factor, float* out, int n)
+{
+    MapLanes(
+        FloatTag(), n, out,
+        [factor](auto d, auto x, auto y, auto z) HWY_ATTR {
+            return hn::Mul(hn::Add(hn::Mul(x, y), z), hn::Set(d, factor));
+        },
+        a, b, c);
 }
 
 void SqrKernel(const float* src, float* dst, int len)
@@ -198,6 +290,162 @@ void TanhKernel(const float* src, float* dst, int len)
 {
     MapLanes(FloatTag(), len, dst, [](auto d, auto x) HWY_ATTR { return TanhOf(d, x); }, src);
 }
+
+void AddTanhKernel(const float* src, float* srcDst, int len)
+{
+    MapLanes(
+        FloatTag(), len, srcDst, [](auto d, auto x, auto sum) HWY_ATTR { return hn::Add(TanhOf(d, x), sum); }, src,
+        srcDst);
+}
+
+// Lagrange interpolation through (-1, y0), (0, y1), (1, y2), (2, y3) at f, as LagrangeRingRead states it.
+template <class D>
+HWY_INLINE hn::Vec<D> LagrangeOf(D d, hn::Vec<D> f, hn::Vec<D> y0, hn::Vec<D> y1, hn::Vec<D> y2, hn::Vec<D> y3)
+{
+    const auto three = hn::Set(d, 3.0f);
+    const auto w = hn::Add(hn::Mul(f, hn::Set(d, -1.0f / 6.0f)), hn::Set(d, 1.0f / 6.0f));
+    const auto step = hn::Sub(y2, y1);
+    const auto a = hn::Sub(hn::Sub(y3, y0), hn::Mul(three, step));
+    const auto b = hn::Add(hn::Sub(hn::Mul(hn::Set(d, 2.0f), y0), hn::Mul(three, y1)), y3);
+    return hn::Add(y1, hn::Mul(f, hn::Sub(step, hn::Mul(w, hn::Add(hn::Mul(a, f), b)))));
+}
+
+// Lanes of the window low, high (two vectors of consecutive floats) at index 0 .. 2 * lanes - 1.
+template <class D, class VI>
+HWY_INLINE hn::Vec<D> WindowLookup(D d, hn::Vec<D> low, hn::Vec<D> high, VI index)
+{
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    // One instruction picks from both vectors; Highway 1.0.3 has no operation for it.
+    (void)d;
+    return hn::Vec<D>{_mm512_permutex2var_ps(low.raw, index.raw, high.raw)};
+#else
+    const hn::RebindToSigned<D> di;
+    const auto lastLane = hn::Set(di, static_cast<int>(hn::Lanes(d)) - 1);
+    const auto lane = hn::IndicesFromVec(d, hn::And(index, lastLane));
+    return hn::IfThenElse(hn::RebindMask(d, hn::Gt(index, lastLane)), hn::TableLookupLanes(high, lane),
+                          hn::TableLookupLanes(low, lane));
+#endif
+}
+
+// data[position - behind], the index clamped to the ring with its guard.
+template <class D, class VI>
+HWY_INLINE hn::Vec<D> GatherBehind(D d, const RingReadSetup& r, VI position, int behind)
+{
+    const hn::RebindToSigned<D> di;
+    const auto index = hn::Sub(position, hn::Set(di, behind));
+    return hn::GatherIndex(d, r.data, hn::Min(hn::Max(index, hn::Zero(di)), hn::Set(di, r.lastElement)));
+}
+
+#if HWY_TARGET != HWY_SCALAR
+// Four lanes: the four points of one output are adjacent in the ring, so one load fetches them and
+// a transpose turns the loads of four outputs into y3, y2, y1 and y0. Positions 3 .. lastElement.
+template <class D>
+HWY_INLINE hn::Vec<D> LagrangeOfAdjacentPoints(D d, const RingReadSetup& r, hn::Vec<D> f, const int32_t* positions)
+{
+    const auto q0 = hn::LoadU(d, r.data + positions[0] - 3);
+    const auto q1 = hn::LoadU(d, r.data + positions[1] - 3);
+    const auto q2 = hn::LoadU(d, r.data + positions[2] - 3);
+    const auto q3 = hn::LoadU(d, r.data + positions[3] - 3);
+    const auto low01 = hn::InterleaveLower(d, q0, q1);
+    const auto low23 = hn::InterleaveLower(d, q2, q3);
+    const auto high01 = hn::InterleaveUpper(d, q0, q1);
+    const auto high23 = hn::InterleaveUpper(d, q2, q3);
+    return LagrangeOf(d, f, hn::ConcatUpperUpper(d, high23, high01), hn::ConcatLowerLower(d, high23, high01),
+                      hn::ConcatUpperUpper(d, low23, low01), hn::ConcatLowerLower(d, low23, low01));
+}
+#endif
+
+// The fractional part of every delay and the position of its y0, for one vector of reads whose
+// first element is `first`. laneIndex holds 0, 1, 2, ...
+template <class D, class VI>
+HWY_INLINE void LocateLanes(D d, const RingReadSetup& r, hn::Vec<D> seconds, VI laneIndex, int first,
+                            float* fractions, int32_t* positions)
+{
+    const hn::RebindToSigned<D> di;
+    auto delay = hn::Mul(seconds, hn::Set(d, r.sampleRate));
+    const auto shortest = hn::Set(d, r.minimumDelay);
+    const auto longest = hn::Set(d, r.maximumDelay);
+    delay = hn::IfThenElse(hn::Ge(delay, shortest), delay, shortest); // false for NaN
+    delay = hn::IfThenElse(hn::Lt(longest, delay), longest, delay);
+    const auto whole = hn::Floor(delay);
+    auto position =
+        hn::Sub(hn::Add(laneIndex, hn::Set(di, r.firstPosition + first)), hn::ConvertTo(di, whole));
+    position = hn::IfThenElse(hn::Lt(position, hn::Set(di, r.wrapBelow)), hn::Add(position, hn::Set(di, r.capacity)),
+                              position);
+    hn::Store(hn::Sub(delay, whole), d, fractions);
+    hn::Store(position, di, positions);
+}
+
+// One vector of outputs from the fractions and positions LocateLanes found.
+template <class D>
+HWY_INLINE hn::Vec<D> InterpolateLanes(D d, const RingReadSetup& r, const float* fractions, const int32_t* positions)
+{
+    const hn::RebindToSigned<D> di;
+    const auto f = hn::Load(d, fractions);
+    const auto position = hn::Load(di, positions);
+#if HWY_TARGET != HWY_SCALAR
+    if constexpr (hn::MaxLanes(d) == 4)
+    {
+        if (hn::AllTrue(di, hn::And(hn::Gt(position, hn::Set(di, 2)), hn::Lt(position, hn::Set(di, r.lastElement + 1)))))
+            return LagrangeOfAdjacentPoints(d, r, f, positions);
+    }
+#endif
+    // A slowly changing delay keeps one vector's points within two vectors of the ring: they are
+    // picked from there by lane, which is much faster than a gather on many processors.
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const int windowLength = 2 * lanes;
+    if (lanes > 4 && r.lastElement >= windowLength)
+    {
+        const int windowStart =
+            std::min(std::max(positions[0] - 3 - (lanes - 4) / 4, 0), r.lastElement + 1 - windowLength);
+        const auto oldest = hn::Sub(position, hn::Set(di, windowStart + 3)); // y3's index in the window
+        if (hn::AllTrue(di, hn::And(hn::Gt(oldest, hn::Set(di, -1)), hn::Lt(oldest, hn::Set(di, windowLength - 3)))))
+        {
+            const auto low = hn::LoadU(d, r.data + windowStart);
+            const auto high = hn::LoadU(d, r.data + windowStart + lanes);
+            const auto point = [&](int behind) HWY_ATTR {
+                return WindowLookup(d, low, high, hn::Add(oldest, hn::Set(di, 3 - behind)));
+            };
+            return LagrangeOf(d, f, point(0), point(1), point(2), point(3));
+        }
+    }
+    return LagrangeOf(d, f, GatherBehind(d, r, position, 0), GatherBehind(d, r, position, 1),
+                      GatherBehind(d, r, position, 2), GatherBehind(d, r, position, 3));
+}
+
+void LagrangeRingReadKernel(const RingReadSetup& setup, const float* timesSeconds, float* out, int len)
+{
+    const FloatTag d;
+    const hn::RebindToSigned<FloatTag> di;
+    const auto lanes = static_cast<int>(hn::Lanes(d));
+    // Highway builds Iota through memory: once per call, not per vector.
+    const auto laneIndex = hn::Iota(di, 0);
+    // Two passes over batches: with the positions of a whole batch known before its first fetch,
+    // the fetches and interpolations of many vectors overlap. Longer batches measured faster, up to
+    // about this length.
+    constexpr int batchLength = 256; // a multiple of every vector length
+    HWY_ALIGN float fractions[batchLength];
+    HWY_ALIGN int32_t positions[batchLength];
+    for (int start = 0; start < len; start += batchLength)
+    {
+        const int length = std::min(batchLength, len - start);
+        const float* seconds = timesSeconds + start;
+        for (int i = 0; i < length; i += lanes)
+        {
+            const auto tail = static_cast<std::size_t>(length - i);
+            const auto time = i + lanes <= length ? hn::LoadU(d, seconds + i) : LoadTailRepeatingLast(d, seconds + i, tail);
+            LocateLanes(d, setup, time, laneIndex, start + i, fractions + i, positions + i);
+        }
+        for (int i = 0; i < length; i += lanes)
+        {
+            const auto y = InterpolateLanes(d, setup, fractions + i, positions + i);
+            if (i + lanes <= length)
+                hn::StoreU(y, d, out + start + i);
+            else
+                StoreTail(d, y, out + start + i, static_cast<std::size_t>(length - i));
+        }
+    }
+}
 } // namespace ZefrinDSP::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -212,9 +460,14 @@ HWY_EXPORT(MulKernel);
 HWY_EXPORT(AddKernel);
 HWY_EXPORT(SubKernel);
 HWY_EXPORT(MinEveryKernel);
+HWY_EXPORT(MinKernel);
+HWY_EXPORT(AllEqualKernel);
 HWY_EXPORT(ThresholdKernel);
 HWY_EXPORT(MultiplyAddKernel);
 HWY_EXPORT(ScaleAddKernel);
+HWY_EXPORT(WeightedSumKernel);
+HWY_EXPORT(ScaledProductKernel);
+HWY_EXPORT(ScaledMultiplyAddKernel);
 HWY_EXPORT(SqrKernel);
 HWY_EXPORT(FloorKernel);
 HWY_EXPORT(FracKernel);
@@ -223,17 +476,17 @@ HWY_EXPORT(LnKernel);
 HWY_EXPORT(PowKernel);
 HWY_EXPORT(SinKernel);
 HWY_EXPORT(TanhKernel);
+HWY_EXPORT(AddTanhKernel);
+HWY_EXPORT(LagrangeRingReadKernel);
 
 void vectorLibraryInit()
 {
     // The processor is examined once; afterwards every dispatch is a table lookup. Concurrent
     // first calls store the same choice atomically.
-    auto& chosenTarget = hwy::GetChosenTarget();
-    if (!chosenTarget.IsInitialized())
-        chosenTarget.Update(hwy::SupportedTargets());
+    adoptChosenTarget();
 }
 
-void Set(float value, float* dst, int len) { HWY_DYNAMIC_DISPATCH(SetKernel)(value, dst, len); }
+void Set(float value, float* dst, int len) { ZEFRIN_DISPATCH(SetKernel)(value, dst, len); }
 
 void Zero(float* dst, int len)
 {
@@ -247,24 +500,27 @@ void Copy(const float* src, float* dst, int len)
         std::memmove(dst, src, static_cast<std::size_t>(len) * sizeof(float));
 }
 
-void MulC(const float* src, float value, float* dst, int len) { HWY_DYNAMIC_DISPATCH(MulCKernel)(src, value, dst, len); }
-void AddC(const float* src, float value, float* dst, int len) { HWY_DYNAMIC_DISPATCH(AddCKernel)(src, value, dst, len); }
+void MulC(const float* src, float value, float* dst, int len) { ZEFRIN_DISPATCH(MulCKernel)(src, value, dst, len); }
+void AddC(const float* src, float value, float* dst, int len) { ZEFRIN_DISPATCH(AddCKernel)(src, value, dst, len); }
 void AddC_I(float value, float* srcDst, int len) { AddC(srcDst, value, srcDst, len); }
 void DivC(const float* src, float value, float* dst, int len) { MulC(src, 1.0f / value, dst, len); }
-void Mul(const float* src1, const float* src2, float* dst, int len) { HWY_DYNAMIC_DISPATCH(MulKernel)(src1, src2, dst, len); }
-void Add(const float* src1, const float* src2, float* dst, int len) { HWY_DYNAMIC_DISPATCH(AddKernel)(src1, src2, dst, len); }
+void Mul(const float* src1, const float* src2, float* dst, int len) { ZEFRIN_DISPATCH(MulKernel)(src1, src2, dst, len); }
+void Add(const float* src1, const float* src2, float* dst, int len) { ZEFRIN_DISPATCH(AddKernel)(src1, src2, dst, len); }
 void Add_I(const float* src, float* srcDst, int len) { Add(src, srcDst, srcDst, len); }
-void Sub(const float* src1, const float* src2, float* dst, int len) { HWY_DYNAMIC_DISPATCH(SubKernel)(src1, src2, dst, len); }
-void Sqr_I(float* srcDst, int len) { HWY_DYNAMIC_DISPATCH(SqrKernel)(srcDst, srcDst, len); }
+void Sub(const float* src1, const float* src2, float* dst, int len) { ZEFRIN_DISPATCH(SubKernel)(src1, src2, dst, len); }
+void Sqr_I(float* srcDst, int len) { ZEFRIN_DISPATCH(SqrKernel)(srcDst, srcDst, len); }
 
 void MinEvery(const float* src1, const float* src2, float* dst, int len)
 {
-    HWY_DYNAMIC_DISPATCH(MinEveryKernel)(src1, src2, dst, len);
+    ZEFRIN_DISPATCH(MinEveryKernel)(src1, src2, dst, len);
 }
+
+float Min(const float* src, int len) { return ZEFRIN_DISPATCH(MinKernel)(src, len); }
+bool AllEqual(const float* src, int len) { return ZEFRIN_DISPATCH(AllEqualKernel)(src, len); }
 
 void Threshold(const float* src, float* dst, int len, float level, ThresholdCompare compare)
 {
-    HWY_DYNAMIC_DISPATCH(ThresholdKernel)(src, dst, len, level, level, compare);
+    ZEFRIN_DISPATCH(ThresholdKernel)(src, dst, len, level, level, compare);
 }
 
 void ThresholdBelow(const float* src, float* dst, int len, float level)
@@ -279,35 +535,56 @@ void ThresholdAbove_I(float* srcDst, int len, float level)
 
 void ThresholdBelowValue(const float* src, float* dst, int len, float level, float value)
 {
-    HWY_DYNAMIC_DISPATCH(ThresholdKernel)(src, dst, len, level, value, ThresholdCompare::less);
+    ZEFRIN_DISPATCH(ThresholdKernel)(src, dst, len, level, value, ThresholdCompare::less);
 }
 
 void ThresholdAboveValue_I(float* srcDst, int len, float level, float value)
 {
-    HWY_DYNAMIC_DISPATCH(ThresholdKernel)(srcDst, srcDst, len, level, value, ThresholdCompare::greater);
+    ZEFRIN_DISPATCH(ThresholdKernel)(srcDst, srcDst, len, level, value, ThresholdCompare::greater);
 }
 
 void VectorSlope(float* dst, int len, float offset, float slope)
 {
-    HWY_DYNAMIC_DISPATCH(VectorSlopeKernel)(dst, len, offset, slope);
+    ZEFRIN_DISPATCH(VectorSlopeKernel)(dst, len, offset, slope);
 }
 
-void Exp(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(ExpKernel)(src, dst, len); }
-void Ln(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(LnKernel)(src, dst, len); }
-void Pow(const float* src1, const float* src2, float* dst, int len) { HWY_DYNAMIC_DISPATCH(PowKernel)(src1, src2, dst, len); }
-void Sin(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(SinKernel)(src, dst, len); }
-void Tanh(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(TanhKernel)(src, dst, len); }
-void Frac(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(FracKernel)(src, dst, len); }
-void Floor(const float* src, float* dst, int len) { HWY_DYNAMIC_DISPATCH(FloorKernel)(src, dst, len); }
+void Exp(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(ExpKernel)(src, dst, len); }
+void Ln(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(LnKernel)(src, dst, len); }
+void Pow(const float* src1, const float* src2, float* dst, int len) { ZEFRIN_DISPATCH(PowKernel)(src1, src2, dst, len); }
+void Sin(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(SinKernel)(src, dst, len); }
+void Tanh(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(TanhKernel)(src, dst, len); }
+void AddTanh_I(const float* src, float* srcDst, int len) { ZEFRIN_DISPATCH(AddTanhKernel)(src, srcDst, len); }
+void Frac(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(FracKernel)(src, dst, len); }
+void Floor(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(FloorKernel)(src, dst, len); }
+
+void weightedSum(const float* src1, float factor1, const float* src2, float factor2, float* out, int n)
+{
+    ZEFRIN_DISPATCH(WeightedSumKernel)(src1, factor1, src2, factor2, out, n);
+}
+
+void scaledProduct(const float* a, const float* b, float factor, float* out, int n)
+{
+    ZEFRIN_DISPATCH(ScaledProductKernel)(a, b, factor, out, n);
+}
+
+void scaledMultiplyAdd(const float* a, const float* b, const float* c, float factor, float* out, int n)
+{
+    ZEFRIN_DISPATCH(ScaledMultiplyAddKernel)(a, b, c, factor, out, n);
+}
+
+void LagrangeRingRead(const RingReadSetup& setup, const float* timesSeconds, float* out, int len)
+{
+    ZEFRIN_DISPATCH(LagrangeRingReadKernel)(setup, timesSeconds, out, len);
+}
 
 void multiplyAdd(const float* a, const float* b, const float* c, float* out, int n)
 {
-    HWY_DYNAMIC_DISPATCH(MultiplyAddKernel)(a, b, c, out, n);
+    ZEFRIN_DISPATCH(MultiplyAddKernel)(a, b, c, out, n);
 }
 
 void scaleAdd(const float* src, float factor, const float* addend, float* out, int n)
 {
-    HWY_DYNAMIC_DISPATCH(ScaleAddKernel)(src, factor, addend, out, n);
+    ZEFRIN_DISPATCH(ScaleAddKernel)(src, factor, addend, out, n);
 }
 } // namespace ZefrinDSP
 #endif // HWY_ONCE

@@ -31,6 +31,11 @@ void Add_I(const float* src, float* srcDst, int len);
 void Sub(const float* src1, const float* src2, float* dst, int len);
 void Sqr_I(float* srcDst, int len);
 void MinEvery(const float* src1, const float* src2, float* dst, int len);
+// The least element: NaN when any element is NaN, +inf for len <= 0.
+float Min(const float* src, int len);
+// Whether every element compares equal to the first (so +0 and -0 count as equal, and NaN never
+// does); true for len <= 1.
+bool AllEqual(const float* src, int len);
 
 enum class ThresholdCompare
 {
@@ -67,6 +72,8 @@ void Ln(const float* src, float* dst, int len);
 void Pow(const float* src1, const float* src2, float* dst, int len);
 void Sin(const float* src, float* dst, int len);
 void Tanh(const float* src, float* dst, int len);
+// srcDst[i] = tanh(src[i]) + srcDst[i]: Tanh then Add_I in one pass, with the same results.
+void AddTanh_I(const float* src, float* srcDst, int len);
 // x - floor(x), in [0, 1): for tiny negative x, where the difference rounds to 1, the largest float
 // below 1.
 void Frac(const float* src, float* dst, int len);
@@ -76,6 +83,37 @@ void Floor(const float* src, float* dst, int len);
 void multiplyAdd(const float* a, const float* b, const float* c, float* out, int n);
 // out[i] = factor * src[i] + addend[i]; out may alias src or addend.
 void scaleAdd(const float* src, float factor, const float* addend, float* out, int n);
+// Fused forms of common sequences, rounded after every operation like the sequences they replace,
+// in one pass. out may alias any source.
+// out[i] = factor1 * src1[i] + factor2 * src2[i]: MulC(src2, factor2) then scaleAdd(src1, factor1).
+void weightedSum(const float* src1, float factor1, const float* src2, float factor2, float* out, int n);
+// out[i] = (a[i] * b[i]) * factor: Mul then MulC.
+void scaledProduct(const float* a, const float* b, float factor, float* out, int n);
+// out[i] = (a[i] * b[i] + c[i]) * factor: multiplyAdd then MulC.
+void scaledMultiplyAdd(const float* a, const float* b, const float* c, float factor, float* out, int n);
+
+// Fractional-delay reads from a ring buffer, for the delay line. For every i, with
+// d = timesSeconds[i] * sampleRate raised to minimumDelay (also when NaN) and then cut to
+// maximumDelay, k = floor(d) and f = d - k: the position p = firstPosition + i - k, moved up by
+// capacity when below wrapBelow; the four points y0..y3 = data[p], data[p - 1], data[p - 2],
+// data[p - 3], each index clamped to 0 .. lastElement; and
+// out[i] = y1 + f * ((y2 - y1) - w * (A * f + B)) with w = f * (-1/6) + 1/6,
+// A = (y3 - y0) - 3 (y2 - y1) and B = (2 y0 - 3 y1) + y3, rounded after every operation: the
+// Lagrange polynomial through (-1, y0), (0, y1), (1, y2), (2, y3) at f. Bit-identical on every
+// instruction set.
+struct RingReadSetup
+{
+    const float* data;
+    int lastElement;
+    int capacity;
+    int wrapBelow;
+    int firstPosition;
+    float sampleRate;
+    float minimumDelay;
+    float maximumDelay;
+};
+
+void LagrangeRingRead(const RingReadSetup& setup, const float* timesSeconds, float* out, int len);
 
 // Second-order IIR sections: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 (transposed direct form II).
 // Sections of one state run in series. Plain scalar code, so results are the same on every processor.
@@ -95,4 +133,9 @@ void BiquadInit(BiquadSectionState** stateOut, const float* taps, int sections, 
 // exactly where this one stopped.
 void BiquadGetDelayLine(const BiquadSectionState* state, float* delayLineOut);
 void BiquadFilter_I(float* srcDst, int len, BiquadSectionState* state);
+// Two independent filters at once, e.g. the two channels of a stereo filter: the same results as
+// BiquadFilter_I on each, with the two recursions interleaved so that their latencies overlap.
+// The two signals must not overlap.
+void BiquadFilterPair_I(float* first, BiquadSectionState* firstState, float* second, BiquadSectionState* secondState,
+                        int len);
 } // namespace ZefrinDSP

@@ -4,6 +4,7 @@
 
 #include <hwy/highway.h>
 
+#include "vector/VectorDispatch.h"
 #include "vector/VectorTargets.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -27,18 +28,20 @@ std::vector<VectorTarget> availableVectorTargets()
     return targets; // Highway lists them best first
 }
 
-std::string activeVectorTargetName() { return HWY_DYNAMIC_DISPATCH(TargetNameKernel)(); }
+std::string activeVectorTargetName() { return ZEFRIN_DISPATCH(TargetNameKernel)(); }
 
 ScopedVectorTarget::ScopedVectorTarget(int64_t targetId)
 {
     hwy::SetSupportedTargetsForTest(targetId);
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    adoptChosenTarget();
 }
 
 ScopedVectorTarget::~ScopedVectorTarget()
 {
     hwy::SetSupportedTargetsForTest(0);
     hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    adoptChosenTarget();
 }
 } // namespace ZefrinDSP
 #endif // HWY_ONCE

@@ -1,5 +1,6 @@
 #include "blocks/BiquadFilter.h"
 #include "support/AllocationCounter.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,16 +18,6 @@ constexpr double testRate = 48000.0;
 BiquadFilterParameters constantInputs(float frequency, float resonance, float gain = 0.0f)
 {
     return {ParameterInput::constant(frequency), ParameterInput::constant(resonance), ParameterInput::constant(gain)};
-}
-
-std::vector<float> noise(std::size_t length, unsigned seed = 1)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-    std::vector<float> out(length);
-    for (float& x : out)
-        x = distribution(generator);
-    return out;
 }
 
 double decibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
@@ -240,7 +230,7 @@ TEST(BiquadFilter, UnknownTypeKeepsPreviousCoefficients)
     // A new filter of an unknown type has zero coefficients and outputs silence.
     BiquadFilter unknown(static_cast<BiquadFilterType>(-1));
     unknown.prepare(1, testRate);
-    std::vector<float> signal = noise(256);
+    std::vector<float> signal = whiteNoise(256);
     unknown.process(signal.data(), signal.size(), 0, constantInputs(1000.0f, 0.0f));
     for (float x : signal)
         ASSERT_EQ(x, 0.0f);
@@ -250,7 +240,7 @@ TEST(BiquadFilter, UnknownTypeKeepsPreviousCoefficients)
     BiquadFilter reference(BiquadFilterType::lowPass);
     switched.prepare(1, testRate);
     reference.prepare(1, testRate);
-    std::vector<float> a = noise(512, 3);
+    std::vector<float> a = whiteNoise(512, 3);
     std::vector<float> b = a;
     switched.process(a.data(), 256, 0, constantInputs(1000.0f, 0.0f));
     reference.process(b.data(), 256, 0, constantInputs(1000.0f, 0.0f));
@@ -262,7 +252,7 @@ TEST(BiquadFilter, UnknownTypeKeepsPreviousCoefficients)
 
 TEST(BiquadFilter, ChunkedCallsEqualOneCallWithConstantInputs)
 {
-    const std::vector<float> input = noise(4096);
+    const std::vector<float> input = whiteNoise(4096);
     BiquadFilter whole(BiquadFilterType::lowShelf);
     whole.prepare(1, testRate);
     std::vector<float> expected = input;
@@ -295,7 +285,7 @@ TEST(BiquadFilter, BufferedInputsAreFollowedOncePerChunk)
     for (std::size_t i = 0; i < length; ++i)
         frequencies[i] = 200.0f + 5.0f * static_cast<float>(i);
     const std::vector<float> resonances(length, 3.0f);
-    const std::vector<float> input = noise(length);
+    const std::vector<float> input = whiteNoise(length);
 
     struct Case
     {
@@ -346,13 +336,13 @@ TEST(BiquadFilter, PrepareAtNewRateRedesignsAndStartsFromSilence)
 {
     BiquadFilter reused(BiquadFilterType::lowPass);
     reused.prepare(2, 44100.0);
-    std::vector<float> warmUp = noise(512, 7);
+    std::vector<float> warmUp = whiteNoise(512, 7);
     reused.process(warmUp.data(), warmUp.size(), 0, constantInputs(3000.0f, 0.0f));
 
     reused.prepare(2, 96000.0);
     BiquadFilter fresh(BiquadFilterType::lowPass);
     fresh.prepare(2, 96000.0);
-    std::vector<float> a = noise(512, 8);
+    std::vector<float> a = whiteNoise(512, 8);
     std::vector<float> b = a;
     reused.process(a.data(), a.size(), 0, constantInputs(3000.0f, 0.0f));
     fresh.process(b.data(), b.size(), 0, constantInputs(3000.0f, 0.0f));
@@ -386,7 +376,7 @@ TEST(BiquadFilter, ChannelWithoutStateLeavesSignalUnchanged)
         BiquadFilter filter(BiquadFilterType::lowPass);
         if (c.preparedChannels >= 0)
             filter.prepare(c.preparedChannels, testRate);
-        const std::vector<float> input = noise(64);
+        const std::vector<float> input = whiteNoise(64);
         std::vector<float> signal = input;
         EXPECT_DEBUG_DEATH(filter.process(signal.data(), signal.size(), c.channel, constantInputs(1000.0f, 0.0f)),
                            "channel without state");
@@ -402,7 +392,7 @@ TEST(BiquadFilter, ProcessingAllocatesNothing)
     for (std::size_t i = 0; i < frequencies.size(); ++i)
         frequencies[i] = 100.0f + static_cast<float>(i);
     const std::vector<float> resonances(4096, 6.0f);
-    std::vector<float> signal = noise(4096);
+    std::vector<float> signal = whiteNoise(4096);
     const BiquadFilterParameters inputs{ParameterInput::buffered(frequencies.data()),
                                         ParameterInput::buffered(resonances.data()), ParameterInput::constant(0.0f)};
     AllocationCounter counter;
@@ -411,4 +401,65 @@ TEST(BiquadFilter, ProcessingAllocatesNothing)
     filter.filterType = BiquadFilterType::highPass;
     filter.process(signal.data(), signal.size(), 0, constantInputs(500.0f, 0.0f));
     EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST(BiquadFilter, ChannelsTogetherEqualChannelsOneAfterAnother)
+{
+    constexpr std::size_t length = 2000;
+    std::vector<float> frequencies(length);
+    for (std::size_t i = 0; i < length; ++i)
+        frequencies[i] = 300.0f + 2.0f * static_cast<float>(i);
+    const std::vector<float> resonances(length, -4.5f);
+    const BiquadFilterParameters followed{ParameterInput::buffered(frequencies.data()),
+                                          ParameterInput::buffered(resonances.data()), ParameterInput::constant(0.0f)};
+    struct Case
+    {
+        int channels;
+        int sections;
+        uint64_t chunkSize;
+        BiquadFilterType type;
+        bool buffered;
+    };
+    // Pairs, a pair and a single channel, two sections in series, designs per chunk or per call.
+    const Case cases[] = {{2, 1, 4096, BiquadFilterType::lowShelf, true}, {2, 1, 64, BiquadFilterType::highPass, true},
+                          {1, 1, 4096, BiquadFilterType::lowShelf, true}, {3, 1, 100, BiquadFilterType::peaking, true},
+                          {2, 2, 64, BiquadFilterType::lowPass, true},    {4, 2, 4096, BiquadFilterType::notch, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.sections) + " sections, chunk " +
+                     std::to_string(c.chunkSize) + ", type " + std::to_string(static_cast<int>(c.type)));
+        const BiquadFilterParameters inputs = c.buffered ? followed : constantInputs(700.0f, 2.0f, -6.0f);
+        auto makeFilter = [&c] {
+            BiquadFilter filter(c.type);
+            filter.allocatedSections = c.sections;
+            filter.sections = c.sections;
+            filter.prepare(c.channels, testRate);
+            filter.chunkSize = c.chunkSize;
+            return filter;
+        };
+        BiquadFilter oneByOne = makeFilter();
+        BiquadFilter together = makeFilter();
+        std::vector<std::vector<float>> expected;
+        for (int channel = 0; channel < c.channels; ++channel)
+            expected.push_back(whiteNoise(length, static_cast<unsigned>(10 + channel)));
+        std::vector<std::vector<float>> actual = expected;
+        std::vector<float*> signals;
+        for (auto& signal : actual)
+            signals.push_back(signal.data());
+
+        // Two calls, so the second continues from the memory the first left.
+        for (std::size_t start : {std::size_t{0}, length / 2})
+        {
+            for (int channel = 0; channel < c.channels; ++channel)
+                oneByOne.process(expected[static_cast<std::size_t>(channel)].data() + start, length / 2,
+                                 static_cast<uint64_t>(channel), inputs);
+            std::vector<float*> offsetSignals;
+            for (float* signal : signals)
+                offsetSignals.push_back(signal + start);
+            const AllocationCounter allocations;
+            together.processChannels(offsetSignals.data(), c.channels, length / 2, inputs);
+            EXPECT_EQ(allocations.count(), 0u);
+        }
+        EXPECT_EQ(actual, expected);
+    }
 }

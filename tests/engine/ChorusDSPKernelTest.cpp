@@ -1,5 +1,6 @@
 #include "support/ChorusKernelHarness.h"
 #include "support/AllocationCounter.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,8 @@ size_t indexOfPeak(const std::vector<float>& signal, size_t from = 0)
 
 Channels noise(size_t length, float amplitude, unsigned seed)
 {
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> distribution(-amplitude, amplitude);
-    Channels channels(2, std::vector<float>(length));
-    for (auto& channel : channels)
-        for (float& sample : channel)
-            sample = distribution(generator);
-    return channels;
+    // Independent left and right.
+    return {whiteNoise(length, seed, amplitude), whiteNoise(length, seed + 1000u, amplitude)};
 }
 
 float largestMagnitude(const Channels& channels)

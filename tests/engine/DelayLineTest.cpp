@@ -1,11 +1,13 @@
 #include "blocks/DelayLine.h"
 #include "support/AllocationCounter.h"
+#include "support/TestSignals.h"
+#include "vector/VectorOps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,6 @@ namespace
 {
 // How far behind its delay a sample is read: reads come one chunk before the writes.
 constexpr int readLatency = 65;
-
-std::vector<float> noise(std::size_t length, unsigned seed = 1)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-    std::vector<float> out(length);
-    for (float& x : out)
-        x = distribution(generator);
-    return out;
-}
 
 // Drives one channel the way the chorus kernel does: read a chunk, then write its input.
 std::vector<float> runReadThenWrite(DelayLine& line, const std::vector<float>& input, float delaySeconds, int chunk)
@@ -179,7 +171,7 @@ TEST(DelayLine, WholeDelaysCopyExactlyAcrossManyRingWraps)
     // At 65536 Hz, 300 samples is an exact number of seconds in single precision.
     constexpr double rate = 65536.0;
     constexpr float seconds = 300.0f / 65536.0f;
-    const std::vector<float> input = noise(100000);
+    const std::vector<float> input = whiteNoise(100000);
     for (int chunk : {1, 5, 64, 67, 128})
     {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
@@ -294,7 +286,7 @@ TEST(DelayLine, WithoutWritingTheRingStaysUntouched)
     line.prepare(1, 44100.0);
     DelayLineParameters p = constantTime(10.0f);
     p.write = false;
-    const std::vector<float> input = noise(256);
+    const std::vector<float> input = whiteNoise(256);
     std::vector<float> signal = input;
     line.process(signal.data(), signal.size(), 0, p);
     EXPECT_EQ(signal, input); // no feedback: the output is the signal to be written
@@ -306,7 +298,7 @@ TEST(DelayLine, ChannelWithoutRingIsIgnored)
 {
     DelayLine line(38.0f);
     line.prepare(1, 44100.0);
-    const std::vector<float> input = noise(64);
+    const std::vector<float> input = whiteNoise(64);
     std::vector<float> signal = input;
     EXPECT_DEBUG_DEATH(line.process(signal.data(), signal.size(), 1, constantTime(10.0f)), "channel without ring");
     EXPECT_EQ(signal, input);
@@ -343,12 +335,14 @@ TEST(DelayLine, ReadWriteAndProcessAllocateNothing)
 {
     DelayLine line(38.0f);
     line.prepare(2, 48000.0);
-    std::vector<float> signal = noise(4096);
+    std::vector<float> signal = whiteNoise(4096);
     const std::vector<float> times(4096, 12.0f);
     const std::vector<float> feedbacks(4096, 0.3f);
     DelayLineParameters p;
     p.time = ParameterInput::buffered(times.data());
     p.feedback = ParameterInput::buffered(feedbacks.data());
+    std::vector<float> seconds(4096, 0.012f);
+    std::vector<float> delayed(4096);
     AllocationCounter counter;
     for (int channel = 0; channel < 2; ++channel)
     {
@@ -356,6 +350,9 @@ TEST(DelayLine, ReadWriteAndProcessAllocateNothing)
                         line.rings[static_cast<std::size_t>(channel)], 64);
         line.write(signal.data(), 64, channel);
         line.process(signal.data(), signal.size(), static_cast<uint64_t>(channel), p);
+        const int ahead = DelayLine::readAhead(line.readers[static_cast<std::size_t>(channel)], seconds.data(),
+                                               delayed.data(), line.rings[static_cast<std::size_t>(channel)], 4096, 64);
+        line.writeWithFeedback(delayed.data(), feedbacks.data(), signal.data(), ahead, channel);
     }
     EXPECT_EQ(counter.count(), 0u);
 }
@@ -385,4 +382,153 @@ TEST(InterpolateTable, EmptyTableGivesZeros)
     interpolateTable(positions, nullptr, 0, out, 2);
     EXPECT_EQ(out[0], 0.0f);
     EXPECT_EQ(out[1], 0.0f);
+}
+
+namespace
+{
+// A feedback hook that changes the signal, so that a missing or misplaced call shows.
+class InvertingFeedbackLine : public DelayLine
+{
+public:
+    InvertingFeedbackLine() : DelayLine(38.0f) {}
+    void processFeedback(float* signal, uint64_t numSamples, uint64_t) override
+    {
+        for (uint64_t i = 0; i < numSamples; ++i)
+            signal[i] = -signal[i];
+    }
+};
+
+struct AheadCase
+{
+    double rate;
+    float delayMs;
+    float swingMs;   // of the sine sweep around delayMs
+    float sweepRate; // radians per sample
+    float feedback;
+    std::size_t block;
+    int chunk;
+};
+
+std::string describe(const AheadCase& c)
+{
+    return "rate " + std::to_string(c.rate) + ", delay " + std::to_string(c.delayMs) + " ms +- " +
+           std::to_string(c.swingMs) + ", sweep " + std::to_string(c.sweepRate) + ", feedback " +
+           std::to_string(c.feedback) + ", block " + std::to_string(c.block) + ", chunk " + std::to_string(c.chunk);
+}
+
+// Delayed output of both channels, as the chorus kernel computes it block by block: times in
+// seconds, and input + feedback * delayed written back. The plain way reads and writes one chunk at
+// a time with the basic steps; the other reads runs of chunks ahead and writes with feedback.
+std::vector<float> runBlocks(DelayLine& line, const AheadCase& c, bool readAhead)
+{
+    std::vector<float> fedBack(4096);
+    constexpr std::size_t total = 12000;
+    const std::vector<float> input = whiteNoise(total, 5);
+    std::vector<float> times(total);
+    for (std::size_t i = 0; i < total; ++i)
+        times[i] = 0.001f * (c.delayMs + c.swingMs * std::sin(c.sweepRate * static_cast<float>(i)));
+    const std::vector<float> feedbacks(total, c.feedback);
+    std::vector<float> output(2 * total);
+    for (std::size_t start = 0; start < total; start += c.block)
+    {
+        const int length = static_cast<int>(std::min(c.block, total - start));
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            float* out = output.data() + static_cast<std::size_t>(channel) * total + start;
+            DelayReader& reader = line.readers[static_cast<std::size_t>(channel)];
+            DelayRing& ring = line.rings[static_cast<std::size_t>(channel)];
+            for (int k = 0; k < length;)
+            {
+                const float* time = times.data() + start + static_cast<std::size_t>(k);
+                const float* in = input.data() + start + static_cast<std::size_t>(k);
+                const float* feedback = feedbacks.data() + start + static_cast<std::size_t>(k);
+                int done = std::min(c.chunk, length - k);
+                if (readAhead)
+                {
+                    done = DelayLine::readAhead(reader, time, out + k, ring, length - k, c.chunk);
+                    line.writeWithFeedback(out + k, feedback, in, done, channel);
+                }
+                else
+                {
+                    DelayLine::read(reader, time, out + k, ring, done);
+                    std::copy_n(out + k, done, fedBack.data());
+                    line.processFeedback(fedBack.data(), static_cast<uint64_t>(done), static_cast<uint64_t>(channel));
+                    ZefrinDSP::multiplyAdd(feedback, fedBack.data(), in, fedBack.data(), done);
+                    line.write(fedBack.data(), done, channel);
+                }
+                k += done;
+            }
+        }
+    }
+    return output;
+}
+} // namespace
+
+TEST(DelayLine, ReadingAheadEqualsReadingChunkByChunk)
+{
+    // Short and long delays (runs of one chunk up to a whole block), fast sweeps across the
+    // minimum, feedback, block lengths that leave partial chunks, and chunks around the
+    // longest that all share one delay limit.
+    const AheadCase cases[] = {
+        {48000.0, 15.0f, 3.0f, 0.0001f, 0.0f, 512, 64},   {48000.0, 7.67f, 0.9f, 0.0003f, 0.24f, 512, 64},
+        {48000.0, 2.0f, 1.5f, 0.002f, 0.9f, 512, 64},     {44100.0, 30.0f, 8.0f, 0.001f, -0.7f, 100, 64},
+        {96000.0, 20.0f, 19.0f, 0.0005f, 0.5f, 4096, 64}, {22050.0, 37.0f, 5.0f, 0.01f, 0.98f, 333, 64},
+        {48000.0, 1.0f, 0.0f, 0.0f, 0.6f, 1, 64},         {48000.0, 12.0f, 2.0f, 0.0002f, 0.3f, 777, 32},
+        {48000.0, 12.0f, 2.0f, 0.0002f, 0.3f, 777, 67},   {48000.0, 12.0f, 2.0f, 0.0002f, 0.3f, 777, 100},
+        {192000.0, 38.0f, 30.0f, 0.003f, 0.8f, 4096, 64},
+    };
+    for (const AheadCase& c : cases)
+    {
+        SCOPED_TRACE(describe(c));
+        InvertingFeedbackLine chunked;
+        chunked.prepare(2, c.rate);
+        InvertingFeedbackLine ahead;
+        ahead.prepare(2, c.rate);
+        const std::vector<float> expected = runBlocks(chunked, c, false);
+        const std::vector<float> actual = runBlocks(ahead, c, true);
+        ASSERT_EQ(actual, expected);
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ(ahead.rings[channel].data, chunked.rings[channel].data);
+            EXPECT_EQ(ahead.readers[channel].readPosition, chunked.readers[channel].readPosition);
+        }
+    }
+}
+
+TEST(DelayLine, ReadingAheadTakesWholeChunksAsFarAsTheShortestDelayAllows)
+{
+    struct Case
+    {
+        float delaySamples;
+        int numSamples;
+        int expected;
+    };
+    // A run may reach 64 samples past its shortest whole delay; shorter runs end on a chunk.
+    const Case cases[] = {{720.0f, 512, 512}, {368.0f, 512, 384}, {64.0f, 512, 128}, {10.0f, 512, 128},
+                          {100.0f, 150, 150}, {100.0f, 40, 40},   {500.5f, 600, 512}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("delay " + std::to_string(c.delaySamples) + " samples, " + std::to_string(c.numSamples) +
+                     " requested");
+        DelayLine line(38.0f);
+        line.prepare(1, 48000.0);
+        const std::vector<float> times(static_cast<std::size_t>(c.numSamples), c.delaySamples / 48000.0f);
+        std::vector<float> out(times.size());
+        const int read = DelayLine::readAhead(line.readers[0], times.data(), out.data(), line.rings[0], c.numSamples,
+                                              DelayLine::chunkLength);
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+TEST(DelayLine, FeedbackWriteToAChannelWithoutRingIsIgnored)
+{
+    DelayLine line(38.0f);
+    line.prepare(1, 44100.0);
+    const std::vector<float> signal = whiteNoise(64);
+    const std::vector<float> feedbacks(64, 0.5f);
+    EXPECT_DEBUG_DEATH(line.writeWithFeedback(signal.data(), feedbacks.data(), signal.data(), 64, 1),
+                       "channel without ring");
+    EXPECT_DEBUG_DEATH(line.writeWithFeedback(signal.data(), feedbacks.data(), signal.data(), 64, -1),
+                       "channel without ring");
+    EXPECT_EQ(line.rings[0].writeIndex, 4);
 }

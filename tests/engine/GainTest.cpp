@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -67,6 +68,29 @@ TEST(Gain, BufferedGainScalesEachSampleByItsOwnFactor)
     for (std::size_t i = 0; i < length; ++i)
         ASSERT_NEAR(signal[i], input[i] * decibelsToFactor(decibels[i]), 2e-5f * std::fabs(input[i]) + 1e-9f)
             << "sample " << i;
+}
+
+TEST(Gain, SteadyBufferedGainEqualsItsFirstFactorApplied)
+{
+    // The chorus kernel scales its channels by the factor of one sample when the gain is steady;
+    // the buffered gain must give that very factor to every sample, on every vector length.
+    const float steadyGains[] = {0.0f, -0.0f, 6.0206f, -23.5f, 12.0f, 1e-7f};
+    for (const float decibels : steadyGains)
+    {
+        for (const std::size_t length : {std::size_t{1}, std::size_t{17}, std::size_t{512}, std::size_t{4096}})
+        {
+            SCOPED_TRACE(std::to_string(decibels) + " dB, " + std::to_string(length) + " samples");
+            const std::vector<float> buffer(length, decibels);
+            Gain gain;
+            float factor = 1.0f;
+            gain.process(&factor, 1, {ParameterInput::buffered(buffer.data())});
+            const std::vector<float> input = testSignal(length);
+            std::vector<float> signal = input;
+            gain.process(signal.data(), length, {ParameterInput::buffered(buffer.data())});
+            for (std::size_t i = 0; i < length; ++i)
+                ASSERT_EQ(signal[i], input[i] * factor) << "sample " << i;
+        }
+    }
 }
 
 TEST(Gain, MissingBufferFallsBackToTheConstant)

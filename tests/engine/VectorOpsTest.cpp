@@ -260,6 +260,17 @@ const std::vector<OperationCase>& operationCases()
         c.push_back({"scaleAdd", {wide, audio},
                      [](const float* const* in, float* out, int len) { scaleAdd(in[0], 0.8f, in[1], out, len); },
                      [](const float* x, int) { return exactFloat(0.8f * x[0] + x[1]); }, 0});
+        c.push_back({"weightedSum", {wide, audio},
+                     [](const float* const* in, float* out, int len) { weightedSum(in[0], 0.5f, in[1], 0.3f, out, len); },
+                     [](const float* x, int) { return exactFloat(x[0] * 0.5f + x[1] * 0.3f); }, 0});
+        c.push_back({"scaledProduct", {wide, audio},
+                     [](const float* const* in, float* out, int len) { scaledProduct(in[0], in[1], 0.002f, out, len); },
+                     [](const float* x, int) { return exactFloat((x[0] * x[1]) * 0.002f); }, 0});
+        c.push_back({"scaledMultiplyAdd", {wide, audio, wide},
+                     [](const float* const* in, float* out, int len) {
+                         scaledMultiplyAdd(in[0], in[1], in[2], 0.001f, out, len);
+                     },
+                     [](const float* x, int) { return exactFloat((x[0] * x[1] + x[2]) * 0.001f); }, 0});
         return c;
     }();
     return cases;
@@ -447,6 +458,191 @@ TEST_P(VectorOpsOnTarget, MultiplyAddAndScaleAddIgnoreWhetherOutputIsTheAddend)
     Add_I(c.data(), twoSteps.data(), length);
     multiplyAdd(a.data(), b.data(), c.data(), separate.data(), length);
     EXPECT_EQ(separate, twoSteps);
+}
+
+TEST_P(VectorOpsOnTarget, FusedFormsEqualTheSequencesTheyReplace)
+{
+    std::mt19937 rng(5);
+    const auto values = [&rng](int length, InputGenerator generator) {
+        std::vector<float> v;
+        for (int i = 0; i < length; ++i)
+            v.push_back(generator(rng));
+        return v;
+    };
+    const auto generator = withSpecials(uniform(-12.0f, 12.0f), {infinity, -infinity, notANumber, 0.0f, -0.0f});
+    const auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), sameFloat);
+    };
+    for (const int length : testLengths)
+    {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const std::vector<float> x = values(length, generator), y = values(length, generator),
+                                 z = values(length, generator);
+
+        std::vector<float> sequence(x.size()), fused = z;
+        Tanh(x.data(), sequence.data(), length);
+        Add_I(z.data(), sequence.data(), length);
+        AddTanh_I(x.data(), fused.data(), length);
+        EXPECT_TRUE(same(fused, sequence)) << "AddTanh_I";
+
+        MulC(y.data(), 0.3f, sequence.data(), length);
+        scaleAdd(x.data(), 0.5f, sequence.data(), sequence.data(), length);
+        weightedSum(x.data(), 0.5f, y.data(), 0.3f, fused.data(), length);
+        EXPECT_TRUE(same(fused, sequence)) << "weightedSum";
+
+        Mul(x.data(), y.data(), sequence.data(), length);
+        MulC(sequence.data(), 0.002f, sequence.data(), length);
+        scaledProduct(x.data(), y.data(), 0.002f, fused.data(), length);
+        EXPECT_TRUE(same(fused, sequence)) << "scaledProduct";
+
+        multiplyAdd(x.data(), y.data(), z.data(), sequence.data(), length);
+        MulC(sequence.data(), 0.001f, sequence.data(), length);
+        scaledMultiplyAdd(x.data(), y.data(), z.data(), 0.001f, fused.data(), length);
+        EXPECT_TRUE(same(fused, sequence)) << "scaledMultiplyAdd";
+    }
+}
+
+TEST_P(VectorOpsOnTarget, MinFindsTheLeastElementOrNaN)
+{
+    struct Case
+    {
+        int length;
+        int specialAt; // -1: none
+        float special;
+    };
+    // Lengths around every vector width and two of them; specials in the body and in the tail.
+    const Case cases[] = {{0, -1, 0.0f},        {1, -1, 0.0f},           {15, -1, 0.0f},          {16, -1, 0.0f},
+                          {17, -1, 0.0f},       {31, -1, 0.0f},          {33, -1, 0.0f},          {512, -1, 0.0f},
+                          {512, 0, notANumber}, {512, 300, notANumber},  {37, 36, notANumber},    {512, 511, -infinity},
+                          {40, 39, -5000.0f},   {100, 3, -0.0f},         {7, 6, -infinity}};
+    std::mt19937 rng(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("length " + std::to_string(c.length) + ", special at " + std::to_string(c.specialAt));
+        std::vector<float> values;
+        for (int i = 0; i < c.length; ++i)
+            values.push_back(std::uniform_real_distribution<float>(0.5f, 1000.0f)(rng));
+        if (c.specialAt >= 0)
+            values[static_cast<std::size_t>(c.specialAt)] = c.special;
+        const float least = Min(values.data(), c.length);
+        if (c.length == 0)
+            EXPECT_EQ(least, infinity);
+        else if (std::any_of(values.begin(), values.end(), [](float x) { return std::isnan(x); }))
+            EXPECT_TRUE(std::isnan(least));
+        else
+            EXPECT_EQ(least, *std::min_element(values.begin(), values.end()));
+    }
+}
+
+TEST_P(VectorOpsOnTarget, AllEqualComparesEveryElementWithTheFirst)
+{
+    struct Case
+    {
+        int length;
+        int changedAt; // -1: none
+        float changed;
+        bool expected;
+    };
+    // Differences in the body and in the tail; signed zeros are equal, NaN is never equal.
+    const Case cases[] = {{0, -1, 0.0f, true},      {1, -1, 0.0f, true},       {1, 0, notANumber, true},
+                          {512, -1, 0.0f, true},    {512, 511, 0.5f, false},  {512, 0, 0.5f, false},
+                          {37, 36, 2.0f, false},    {37, 20, -1.0f, false},   {64, 5, notANumber, false},
+                          {64, 0, notANumber, false}, {33, -1, 0.0f, true}};
+    for (const float steady : {1.5f, 0.0f})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE("steady " + describe(steady) + ", length " + std::to_string(c.length) + ", changed at " +
+                         std::to_string(c.changedAt));
+            std::vector<float> values(static_cast<std::size_t>(c.length), steady);
+            if (c.changedAt >= 0)
+                values[static_cast<std::size_t>(c.changedAt)] = c.changed;
+            EXPECT_EQ(AllEqual(values.data(), c.length), c.expected);
+        }
+    }
+    std::vector<float> zeros(100, 0.0f);
+    zeros[70] = -0.0f;
+    EXPECT_TRUE(AllEqual(zeros.data(), 100));
+}
+
+// LagrangeRingRead as its declaration states it, one element at a time.
+float lagrangeRingReference(const RingReadSetup& r, float seconds, int i)
+{
+    float delay = seconds * r.sampleRate;
+    delay = delay >= r.minimumDelay ? delay : r.minimumDelay;
+    delay = std::min(delay, r.maximumDelay);
+    const float whole = std::floor(delay);
+    const float f = delay - whole;
+    int position = r.firstPosition + i - static_cast<int>(whole);
+    if (position < r.wrapBelow)
+        position += r.capacity;
+    const auto at = [&r](int index) { return r.data[std::clamp(index, 0, r.lastElement)]; };
+    const float y0 = at(position), y1 = at(position - 1), y2 = at(position - 2), y3 = at(position - 3);
+    const float w = f * (-1.0f / 6.0f) + 1.0f / 6.0f;
+    const float step = y2 - y1;
+    const float a = (y3 - y0) - 3.0f * step;
+    const float b = 2.0f * y0 - 3.0f * y1 + y3;
+    return y1 + f * (step - w * (a * f + b));
+}
+
+TEST_P(VectorOpsOnTarget, LagrangeRingReadFollowsTheFormulaBitForBit)
+{
+    enum class Times
+    {
+        slowSweep, // neighbouring reads close together: points picked from a window of the ring
+        jumps,     // arbitrary delays: points fetched one by one
+        specials   // NaN, infinities, negative, zero and huge times
+    };
+    struct Case
+    {
+        int capacity;
+        int firstPosition;
+        int length;
+        float maximumDelay; // samples
+        Times times;
+    };
+    const Case cases[] = {
+        {1888, 700, 64, 1821.0f, Times::slowSweep},  {1888, 700, 512, 1821.0f, Times::slowSweep},
+        {1888, -64, 100, 1821.0f, Times::slowSweep}, {1888, 1820, 333, 1821.0f, Times::slowSweep},
+        {1888, 300, 17, 1821.0f, Times::jumps},      {1888, 1000, 4096, -2208.0f, Times::jumps},
+        {1888, 5, 129, 1759.0f, Times::specials},    {68, 10, 200, -132.0f, Times::slowSweep},
+        {68, 3, 64, 1.0f, Times::jumps},             {20, 7, 50, 30.0f, Times::slowSweep},
+        {3712, 2000, 1, 3645.0f, Times::specials},   {7360, 7295, 1000, 7293.0f, Times::slowSweep},
+    };
+    constexpr float rate = 48000.0f;
+    std::mt19937 rng(11);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("capacity " + std::to_string(c.capacity) + ", first position " + std::to_string(c.firstPosition) +
+                     ", length " + std::to_string(c.length) + ", times " + std::to_string(static_cast<int>(c.times)));
+        std::vector<float> ring(static_cast<std::size_t>(c.capacity + 4));
+        for (float& x : ring)
+            x = std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
+        const RingReadSetup setup{ring.data(), c.capacity + 3, c.capacity, 4, c.firstPosition, rate, 64.0f,
+                                  c.maximumDelay};
+        std::vector<float> seconds(static_cast<std::size_t>(c.length));
+        const float centre = std::uniform_real_distribution<float>(0.002f, 0.03f)(rng);
+        for (std::size_t i = 0; i < seconds.size(); ++i)
+        {
+            const float sweep = centre * (1.0f + 0.3f * std::sin(0.004f * static_cast<float>(i)));
+            const float jump = std::uniform_real_distribution<float>(-0.01f, 0.05f)(rng);
+            const float specials[] = {notANumber, infinity, -infinity, -0.002f, 0.0f, -0.0f, 1e30f, jump};
+            seconds[i] = c.times == Times::slowSweep ? sweep
+                         : c.times == Times::jumps   ? jump
+                                                     : specials[i % std::size(specials)];
+        }
+        TestBlock out(c.length, 1);
+        const AllocationCounter allocations;
+        LagrangeRingRead(setup, seconds.data(), out.data(), c.length);
+        EXPECT_EQ(allocations.count(), 0u);
+        ASSERT_TRUE(out.guardsIntact()) << "wrote outside the block";
+        for (int i = 0; i < c.length; ++i)
+        {
+            const float expected = lagrangeRingReference(setup, seconds[static_cast<std::size_t>(i)], i);
+            ASSERT_TRUE(sameFloat(out[i], expected))
+                << "element " << i << ": " << describe(out[i]) << ", expected " << describe(expected);
+        }
+    }
 }
 
 TEST_P(VectorOpsOnTarget, VectorSlopeUsesTheExactIndexWithoutDrift)
@@ -864,6 +1060,10 @@ public:
 
     void reinitialise(const float* taps, const float* delayLine) { BiquadInit(&state, taps, sectionCount, delayLine, buffer); }
     void filter(float* x, int len) { BiquadFilter_I(x, len, state); }
+    void filterWith(BiquadUnderTest& other, float* x, float* otherX, int len)
+    {
+        BiquadFilterPair_I(x, state, otherX, other.state, len);
+    }
     std::vector<float> delayLine() const
     {
         std::vector<float> delays(static_cast<std::size_t>(2 * sectionCount));
@@ -975,6 +1175,51 @@ TEST(VectorOpsBiquad, TapsAreNormalisedByA0AndZeroA0IsSilent)
     BiquadUnderTest broken(noA0, 1);
     broken.filter(silent.data(), 500);
     EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float x) { return x == 0.0f; }));
+}
+
+TEST(VectorOpsBiquad, PairEqualsTwoSingleFiltersBitForBit)
+{
+    float twoSections[12];
+    std::copy_n(lowpassTaps, 6, twoSections);
+    std::copy_n(highpassTaps, 6, twoSections + 6);
+    const float delays[] = {0.1f, -0.2f, 0.3f, 0.05f};
+    struct Case
+    {
+        const float* firstTaps;
+        int firstSections;
+        const float* secondTaps;
+        int secondSections;
+        int chunk; // rebuilt from the delay values after every chunk, as the engine does
+    };
+    const Case cases[] = {{lowpassTaps, 1, lowpassTaps, 1, 1000}, {lowpassTaps, 1, highpassTaps, 1, 7},
+                          {twoSections, 2, twoSections, 2, 333}, {twoSections, 2, highpassTaps, 1, 64},
+                          {highpassTaps, 1, twoSections, 2, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.firstSections) + " and " + std::to_string(c.secondSections) + " sections, chunk " +
+                     std::to_string(c.chunk));
+        std::vector<float> firstAlone = testSignal(1000), secondAlone = testSignal(1000);
+        std::reverse(secondAlone.begin(), secondAlone.end());
+        std::vector<float> firstPaired = firstAlone, secondPaired = secondAlone;
+        BiquadUnderTest firstSingle(c.firstTaps, c.firstSections, delays);
+        BiquadUnderTest secondSingle(c.secondTaps, c.secondSections, delays);
+        BiquadUnderTest firstOfPair(c.firstTaps, c.firstSections, delays);
+        BiquadUnderTest secondOfPair(c.secondTaps, c.secondSections, delays);
+        for (int start = 0; start < 1000; start += c.chunk)
+        {
+            const int len = std::min(c.chunk, 1000 - start);
+            firstSingle.filter(firstAlone.data() + start, len);
+            secondSingle.filter(secondAlone.data() + start, len);
+            firstOfPair.filterWith(secondOfPair, firstPaired.data() + start, secondPaired.data() + start, len);
+            for (BiquadUnderTest* biquad : {&firstSingle, &secondSingle, &firstOfPair, &secondOfPair})
+                biquad->reinitialise(biquad == &firstSingle || biquad == &firstOfPair ? c.firstTaps : c.secondTaps,
+                                     biquad->delayLine().data());
+        }
+        EXPECT_EQ(firstPaired, firstAlone);
+        EXPECT_EQ(secondPaired, secondAlone);
+        EXPECT_EQ(firstOfPair.delayLine(), firstSingle.delayLine());
+        EXPECT_EQ(secondOfPair.delayLine(), secondSingle.delayLine());
+    }
 }
 
 TEST(VectorOpsAlignedAlloc, Gives64ByteAlignedBlocksAndRejectsNegativeSizes)

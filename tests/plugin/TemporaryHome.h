@@ -1,31 +1,18 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/TemporaryFolder.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 // Points HOME at a fresh folder for the life of the program, so processors made by tests and
 // benchmarks keep their settings file and preset folders away from the real user's.
 class TemporaryHome
 {
 public:
-    TemporaryHome()
-        // Unique per process: ctest runs tests in parallel processes.
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("zefrin-test-home-" + juce::String(getpid()) + "-"
-                                   + juce::String::toHexString(juce::Random().nextInt64())))
-    {
-        folder.createDirectory();
-        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~TemporaryHome() { folder.deleteRecursively(); }
+    TemporaryHome() { setenv("HOME", home.get().getFullPathName().toRawUTF8(), 1); }
 
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-    const juce::File& get() const { return folder; }
+    const juce::File& get() const { return home.get(); }
 
 private:
-    juce::File folder;
+    TemporaryFolder home{"zefrin-test-home"};
 };

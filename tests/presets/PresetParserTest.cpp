@@ -17,7 +17,7 @@ using Strings = std::vector<juce::String>;
 
 juce::File goldenFile(const char* name)
 {
-    return juce::File(__FILE__).getParentDirectory().getChildFile("golden").getChildFile(name);
+    return juce::File(ZEFRIN_TEST_GOLDEN_DIR).getChildFile(name);
 }
 
 // Set ZEFRIN_REGENERATE_GOLDEN=1 to rewrite the golden files from the current writer.

@@ -4,6 +4,7 @@
 #include "presets/FactoryPresetArchive.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetManagerDelegate.h"
+#include "support/TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -24,27 +25,6 @@ struct CaseName
     {
         return testCase.param.name;
     }
-};
-
-// A folder of its own under the system's temporary folder, removed with its content.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("zefrin-presets-test", "", false))
-    {
-        folder.createDirectory();
-    }
-    ~TemporaryFolder() { folder.deleteRecursively(); }
-
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const juce::File& get() const { return folder; }
-
-private:
-    juce::File folder;
 };
 
 // The processor's parameter tree as the framework's parameter state builds it: type

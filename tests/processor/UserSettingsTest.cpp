@@ -1,28 +1,21 @@
 #include "processor/UserSettings.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace
 {
 class UserSettingsTest : public testing::Test
 {
 protected:
-    UserSettingsTest()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("zefrin-settings-test-" + juce::String(getpid()) + "-"
-                                   + juce::String::toHexString(juce::Random().nextInt64())))
+    juce::File file() const
     {
-        // Unique per process: ctest runs these tests in parallel processes.
-        folder.createDirectory();
+        return folder.get().getChildFile("ZEFRIN").getChildFile("ZEFRIN Chorus.settings");
     }
-    ~UserSettingsTest() override { folder.deleteRecursively(); }
 
-    juce::File file() const { return folder.getChildFile("ZEFRIN").getChildFile("ZEFRIN Chorus.settings"); }
-
-    juce::File folder;
+    TemporaryFolder folder{"zefrin-settings-test"};
 };
 
 TEST_F(UserSettingsTest, DefaultLocationIsBelowTheUsersConfigurationFolder)
@@ -68,10 +61,9 @@ TEST_F(UserSettingsTest, UnreadableFileGivesEmptyFavourites)
 TEST_F(UserSettingsTest, UnwritableLocationKeepsGoing)
 {
     // A file in place of the folder: nothing can be written, nothing breaks.
-    ASSERT_TRUE(folder.getParentDirectory().getChildFile(folder.getFileName()).replaceWithText("blocker"));
+    ASSERT_TRUE(folder.get().replaceWithText("blocker"));
     UserSettings settings(file());
     settings.storeFavourites("FACTORY/RAINBOW\n");
     EXPECT_FALSE(file().existsAsFile());
-    folder.deleteFile();
 }
 } // namespace

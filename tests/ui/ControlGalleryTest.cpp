@@ -1,6 +1,7 @@
 #include "FlagsProcessor.h"
 #include "UITestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
+#include "ui/framework/BitFlagsGroupContainer.h"
 #include "ui/framework/ChorusOscilloscopeFeed.h"
 #include "ui/framework/KnobContainer.h"
 #include "ui/framework/MultiOscilloscopeContainer.h"
@@ -39,7 +40,8 @@ juce::File galleryFolder()
 class SectionBackdrop : public juce::Component
 {
 public:
-    SectionBackdrop(juce::String titleText, juce::Colour sectionColour) : title(std::move(titleText)), colour(sectionColour)
+    SectionBackdrop(juce::String titleText, juce::Colour sectionColour)
+        : title(std::move(titleText)), colour(sectionColour)
     {
         setInterceptsMouseClicks(false, false);
     }
@@ -135,8 +137,9 @@ public:
             // The redo symbol is the undo symbol mirrored.
             if (i == 1)
                 path.applyTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(side, 0.0f));
-            path.applyTransform(juce::AffineTransform::translation(static_cast<float>(iconArea.getX()) + side * static_cast<float>(i),
-                                                                    static_cast<float>(iconArea.getY())));
+            path.applyTransform(
+                juce::AffineTransform::translation(static_cast<float>(iconArea.getX()) + side * static_cast<float>(i),
+                                                   static_cast<float>(iconArea.getY())));
             g.setColour(juce::Colours::white);
             if (i == 5)
                 g.fillPath(path);
@@ -283,10 +286,10 @@ private:
         add(std::make_unique<WaveformKnobContainer>(entry(cp::stereoWidth), "Shape",
                                                     std::vector<std::string>{"waveform|sin|tri|saw|sqr"}),
             cell(dimmed, 0, 6), UIColours::accent, dimmed, state);
-        add(std::make_unique<OnOffGroupContainer>(
-                std::vector<Parameter*>{parameter(cp::equalDepths), parameter(cp::inputFilterType),
-                                        parameter(cp::equalDepths)},
-                "Group", std::vector<std::string>{"Link", "Hi", "Sync"}),
+        add(std::make_unique<OnOffGroupContainer>(std::vector<Parameter*>{parameter(cp::equalDepths),
+                                                                          parameter(cp::inputFilterType),
+                                                                          parameter(cp::equalDepths)},
+                                                  "Group", std::vector<std::string>{"Link", "Hi", "Sync"}),
             cell(dimmed, 1, 6), UIColours::accent, dimmed, state);
         add(std::make_unique<BitFlagsGroupContainer>(&flagsParameter, "Voices", std::vector<std::string>{"1", "2", "3"}),
             cell(dimmed, 0, 7), UIColours::accent, dimmed, flags.state);

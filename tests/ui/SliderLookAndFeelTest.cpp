@@ -36,7 +36,8 @@ protected:
         juce::Image image(juce::Image::ARGB, 100, 100, true);
         juce::Graphics g(image);
         const auto& rotary = slider.getRotaryParameters();
-        lookAndFeel.drawRotarySlider(g, 0, 0, 100, 100, static_cast<float>(slider.valueToProportionOfLength(slider.getValue())),
+        lookAndFeel.drawRotarySlider(g, 0, 0, 100, 100,
+                                     static_cast<float>(slider.valueToProportionOfLength(slider.getValue())),
                                      rotary.startAngleRadians, rotary.endAngleRadians, slider);
     }
 

@@ -1,6 +1,8 @@
 #include "BoundControls.h"
 #include "FlagsProcessor.h"
 #include "engine/parameters/ChorusParameterList.h"
+#include "ui/framework/BitFlagsContainer.h"
+#include "ui/framework/BitFlagsGroupContainer.h"
 #include "ui/framework/OnOffContainer.h"
 #include "ui/framework/OnOffGroupContainer.h"
 #include "ui/framework/RadioContainer.h"
@@ -88,6 +90,28 @@ TEST_F(ToggleContainerTest, RightPressOfAToggleWithoutTitleOffersItsIdentifier)
     ASSERT_EQ(delegate.requests.size(), 1u);
     EXPECT_EQ(delegate.requests[0][0].title, "EQUAL DEPTHS");
     EXPECT_EQ(delegate.requests[0][0].parameter, processor->kernel->getParameterList()->parameterAt(cp::equalDepths));
+}
+
+// The right button asks for the control editor; it must leave the value alone.
+TEST_F(ToggleContainerTest, RightClickOnAButtonOpensTheEditorWithoutChangingTheValue)
+{
+    settleAt(cp::equalDepths, 0.0f);
+    settleAt(cp::inputFilterType, 0.0f);
+    auto& toggle = placeLinkToggle({10, 10, 90, 100});
+    auto& radio = placeFilterType({110, 10, 90, 120});
+    toggle.update();
+    radio.update();
+
+    const std::vector<std::pair<juce::Button*, int>> cases{{toggle.button.get(), cp::equalDepths},
+                                                          {radio.buttons[1].get(), cp::inputFilterType}};
+    for (const auto& [button, index] : cases)
+    {
+        delegate.requests.clear();
+        mouse.clickCentre(*button, juce::ModifierKeys::rightButtonModifier);
+        EXPECT_EQ(delegate.requests.size(), 1u) << index;
+        EXPECT_FLOAT_EQ(valueAt(*processor, index), 0.0f) << index;
+        EXPECT_FALSE(button->getToggleState()) << index;
+    }
 }
 
 TEST_F(ToggleContainerTest, CompactToggleIsACentredThirdOfTheWidth)

@@ -56,7 +56,13 @@ public:
         metrics.writeFirstLayout(static_cast<float>(height), false, false);
         metrics.currentHeight = static_cast<float>(height);
         setOpaque(true);
-        setSize(width, height);
+        setBounds(0, 0, width, height);
+        // Test processes share one display: keep the real pointer in the far corner, away from
+        // every window, so that windows of other processes appearing under it send no crossing
+        // events that would cancel a press this test is making.
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        if (display != nullptr)
+            juce::Desktop::setMousePosition(display->totalArea.getBottomRight() - juce::Point<int>(1, 1));
         addToDesktop(juce::ComponentPeer::windowIsTemporary);
         setVisible(true);
         if (getPeer() == nullptr)
@@ -174,7 +180,8 @@ inline int largestAlphaOf(const juce::Image& image, juce::Colour colour)
             if (pixel.getAlpha() == 0)
                 continue;
             const auto opaque = pixel.withAlpha(1.0f);
-            if (std::abs(opaque.getRed() - colour.getRed()) <= 2 && std::abs(opaque.getGreen() - colour.getGreen()) <= 2 &&
+            if (std::abs(opaque.getRed() - colour.getRed()) <= 2 &&
+                std::abs(opaque.getGreen() - colour.getGreen()) <= 2 &&
                 std::abs(opaque.getBlue() - colour.getBlue()) <= 2)
                 largest = std::max(largest, static_cast<int>(pixel.getAlpha()));
         }

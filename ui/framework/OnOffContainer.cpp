@@ -1,11 +1,12 @@
 #include "OnOffContainer.h"
 
+#include "LeftClickToggleButton.h"
 #include "engine/parameters/Parameter.h"
 
 #include <cmath>
 
 OnOffContainer::OnOffContainer(ParameterBase* shownParameter, std::string titleText, std::vector<std::string> options)
-    : UIContainer(shownParameter, std::move(titleText)), button(std::make_unique<juce::ToggleButton>())
+    : UIContainer(shownParameter, std::move(titleText)), button(std::make_unique<LeftClickToggleButton>())
 {
     const auto* shown = dynamic_cast<const Parameter*>(shownParameter);
     button->setState(shown != nullptr && shown->defaultValue != 0.0f ? juce::Button::buttonDown
@@ -89,25 +90,4 @@ void OnOffContainer::resized()
     button->setBounds(static_cast<int>(left + (width - buttonWidth) / 2.0f),
                       static_cast<int>(top + (bodyHeight - buttonHeight) / 2.0f + getTitleHeight()),
                       static_cast<int>(buttonWidth - (right + left)), static_cast<int>(buttonHeight - (top + bottom)));
-}
-
-BitFlagsContainer::BitFlagsContainer(ParameterBase* shownParameter, std::string titleText,
-                                     std::vector<std::string> options, int mask)
-    : OnOffContainer(shownParameter, std::move(titleText), std::move(options)), bitMask(mask)
-{
-}
-
-void BitFlagsContainer::parameterChanged(const juce::String&, float newValue)
-{
-    isOn = (static_cast<int>(std::round(newValue)) & bitMask) != 0;
-    pending = true;
-}
-
-void BitFlagsContainer::toggle()
-{
-    connection.beginUndoStep();
-    const bool wasOn = isOn;
-    isOn = !wasOn;
-    const auto bits = static_cast<int>(connection.currentValue());
-    connection.setValue(static_cast<float>(wasOn ? (bits & ~bitMask) : (bits | bitMask)));
 }

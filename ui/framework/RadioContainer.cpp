@@ -1,5 +1,6 @@
 #include "RadioContainer.h"
 
+#include "LeftClickToggleButton.h"
 #include "engine/parameters/Parameter.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ RadioContainer::~RadioContainer()
 void RadioContainer::addChoiceButton(const juce::String& text)
 {
     const std::size_t index = buttons.size();
-    auto& button = buttons.emplace_back(std::make_unique<juce::ToggleButton>(text));
+    auto& button = buttons.emplace_back(std::make_unique<LeftClickToggleButton>(text));
     addAndMakeVisible(*button);
     button->setLookAndFeel(&buttonLookAndFeel);
     button->setRadioGroupId(radioGroup);

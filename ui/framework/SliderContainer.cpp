@@ -77,8 +77,8 @@ void SliderContainer::resized()
     auto width = static_cast<int>(static_cast<float>(getWidth()) - (left + right));
     if (narrow)
         width = static_cast<int>(static_cast<float>(width) - titleSpace + 6.0f);
-    const auto height =
-        static_cast<int>(static_cast<float>(static_cast<int>(static_cast<float>(getHeight()) - (top + bottom))) - titleSpace);
+    const auto height = static_cast<int>(
+        static_cast<float>(static_cast<int>(static_cast<float>(getHeight()) - (top + bottom))) - titleSpace);
 
     slider->setBounds((getWidth() - width) / 2, static_cast<int>(titleSpace + top), width, height);
 }

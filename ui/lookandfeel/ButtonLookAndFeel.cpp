@@ -137,7 +137,8 @@ void ButtonLookAndFeel::drawSymbolFor(juce::Graphics& g, juce::ToggleButton& but
         return;
     }
 
-    const auto shape = ButtonSymbols::makeNamed(button.getButtonText(), region.getWidth(), region.getHeight(), lineWidth);
+    const auto shape =
+        ButtonSymbols::makeNamed(button.getButtonText(), region.getWidth(), region.getHeight(), lineWidth);
     if (!shape)
         return;
     g.fillPath(shape->fill);

@@ -40,9 +40,9 @@ juce::Font PresetButtonLookAndFeel::getTextButtonFont(juce::TextButton&, int but
 
 void PresetButtonLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool)
 {
-    const juce::Colour body = hovered(
-        button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId),
-        highlighted);
+    const juce::Colour body = hovered(button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId
+                                                                                : juce::TextButton::buttonColourId),
+                                      highlighted);
     const int innerWidth = std::max(0, button.getWidth() - 4);
     const int innerHeight = std::max(0, button.getHeight() - 2);
     const juce::Rectangle<int> inner(2, 1, innerWidth, innerHeight);
