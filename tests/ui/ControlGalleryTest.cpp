@@ -1,4 +1,5 @@
 #include "FlagsProcessor.h"
+#include "Screenshots.h"
 #include "UITestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "ui/framework/BitFlagsGroupContainer.h"
@@ -8,6 +9,7 @@
 #include "ui/framework/OnOffContainer.h"
 #include "ui/framework/OnOffGroupContainer.h"
 #include "ui/framework/RadioContainer.h"
+#include "ui/framework/Section.h"
 #include "ui/framework/SimpleButtonContainer.h"
 #include "ui/framework/SliderContainer.h"
 #include "ui/framework/WaveformKnobContainer.h"
@@ -27,45 +29,6 @@ using namespace ui_test;
 namespace cp = ChorusParameter;
 
 const juce::Colour inputGreen{0xff54bd61};
-
-juce::File galleryFolder()
-{
-    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getChildFile("gallery");
-}
-
-// A section's backdrop as the editor paints it: a gradient of the section colour that fades
-// downwards, under an upper-case title.
-class SectionBackdrop : public juce::Component
-{
-public:
-    SectionBackdrop(juce::String titleText, juce::Colour sectionColour)
-        : title(std::move(titleText)), colour(sectionColour)
-    {
-        setInterceptsMouseClicks(false, false);
-    }
-
-    void paint(juce::Graphics& g) override
-    {
-        const auto w = static_cast<float>(getWidth());
-        const auto h = static_cast<float>(getHeight());
-        g.setGradientFill(juce::ColourGradient(colour.withAlpha(static_cast<juce::uint8>(54)), 0.0f, 1.0f,
-                                               colour.withAlpha(static_cast<juce::uint8>(3)), 0.0f,
-                                               std::max(0.0f, h - 2.0f), false));
-        g.fillRect(1.0f, 1.0f, std::max(0.0f, w - 2.0f), std::max(0.0f, h - 2.0f));
-        const auto& metrics = UIMetrics::of(*this);
-        const auto font = getUIFont(metrics).withHeight(1.5f * metrics.fontHeight());
-        g.setFont(font);
-        g.setColour(colour);
-        g.drawText(title, getLocalBounds().removeFromTop(static_cast<int>(1.1f * font.getHeight())),
-                   juce::Justification::centred);
-    }
-
-private:
-    juce::String title;
-    juce::Colour colour;
-};
 
 // Toggles drawing every named symbol and the shell's buttons and icons.
 class SymbolStrip : public juce::Component
@@ -230,7 +193,9 @@ private:
 
     void addBackdrop(bool dimmed, const char* title, juce::Colour colour, int row, int column, int span)
     {
-        auto& backdrop = backdrops.emplace_back(std::make_unique<SectionBackdrop>(title, colour));
+        // An empty section: its backdrop and title, with the controls laid over it.
+        auto& backdrop = backdrops.emplace_back(std::make_unique<Section>(std::vector<SectionColumn>{}, title, colour));
+        backdrop->setInterceptsMouseClicks(false, false);
         window.addAndMakeVisible(*backdrop);
         backdrop->setBounds(cell(dimmed, row, column, span)
                                 .withTrimmedTop(-titleStrip)
@@ -310,7 +275,7 @@ private:
     FlagsProcessor flags;
     Parameter flagsParameter = makeFlagsParameter();
     Window window;
-    std::vector<std::unique_ptr<SectionBackdrop>> backdrops;
+    std::vector<std::unique_ptr<Section>> backdrops;
     std::vector<std::unique_ptr<UIContainer>> controls;
     std::vector<std::unique_ptr<ChorusOscilloscopeFeed>> feeds;
     SymbolStrip symbolStrip;
@@ -326,15 +291,8 @@ TEST_P(ControlGalleryTest, RendersEveryControlKindNormalAndDimmed)
     ControlGallery gallery(editorHeight);
     const auto image = gallery.snapshot();
 
-    ASSERT_TRUE(galleryFolder().createDirectory());
-    const auto file = galleryFolder().getChildFile("controls-" + juce::String(editorHeight) + ".png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, stream));
-    }
+    const auto file = writeScreenshot(image, "controls-" + juce::String(editorHeight));
+    ASSERT_TRUE(file.existsAsFile());
     EXPECT_GT(file.getSize(), 10000);
 
     // The editor's background where no section is.

@@ -23,11 +23,7 @@ protected:
     // Metrics that make a 24-pixel title and margins of 2 and 4.
     void useRoundMetrics()
     {
-        auto& m = window.metrics;
-        m.baseHeight = m.currentHeight = m.contentFraction = 1.0f;
-        m.fontUnits = 20.0f;
-        m.marginUnits = 2.0f;
-        m.lineUnits = 1.0f;
+        window.usePixelMetrics(20.0f, 2.0f, 1.0f);
     }
 };
 

@@ -116,9 +116,7 @@ TEST_F(ToggleContainerTest, RightClickOnAButtonOpensTheEditorWithoutChangingTheV
 
 TEST_F(ToggleContainerTest, CompactToggleIsACentredThirdOfTheWidth)
 {
-    auto& m = window.metrics;
-    m.baseHeight = m.currentHeight = m.contentFraction = 1.0f;
-    m.fontUnits = 20.0f;
+    window.usePixelMetrics(20.0f);
     auto& toggle = placeLinkToggle({0, 0, 90, 120});
     toggle.marginLeft = toggle.marginRight = toggle.marginTop = toggle.marginBottom = false;
     toggle.compact = true;
@@ -169,11 +167,7 @@ TEST_F(ToggleContainerTest, ProportionalRadioDividesTheRangeEvenly)
 
 TEST_F(ToggleContainerTest, RadioLaysItsButtonsOutStackedOrSideBySide)
 {
-    auto& m = window.metrics;
-    m.baseHeight = m.currentHeight = m.contentFraction = 1.0f;
-    m.fontUnits = 20.0f;
-    m.marginUnits = 2.0f;
-    m.lineUnits = 4.0f;
+    window.usePixelMetrics(20.0f, 2.0f, 4.0f);
     auto& radio = placeFilterType({0, 0, 100, 120});
     // Title 24, margins 2 and 4, gap 2.
     EXPECT_EQ(radio.buttons[0]->getBounds(), juce::Rectangle<int>(2, 28, 96, 43));

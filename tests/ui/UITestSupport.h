@@ -71,6 +71,19 @@ public:
     ~EditorWindow() override { removeFromDesktop(); }
 
     const UIMetrics& getUIMetrics() const noexcept override { return metrics; }
+
+    // Metrics counted in plain pixels, whatever the window's height: sizes in tests read directly.
+    void usePixelMetrics(float fontPixels)
+    {
+        metrics.baseHeight = metrics.currentHeight = metrics.contentFraction = 1.0f;
+        metrics.fontUnits = fontPixels;
+    }
+    void usePixelMetrics(float fontPixels, float marginPixels, float linePixels)
+    {
+        usePixelMetrics(fontPixels);
+        metrics.marginUnits = marginPixels;
+        metrics.lineUnits = linePixels;
+    }
     void paint(juce::Graphics& g) override { g.fillAll(UIColours::background); }
 
     UIMetrics metrics;

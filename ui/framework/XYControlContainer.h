@@ -1,0 +1,58 @@
+#pragma once
+
+#include "HostParameterConnection.h"
+#include "UIContainer.h"
+#include "XYControlView.h"
+
+#include <memory>
+#include <string>
+
+class Parameter;
+
+// The container of a pad, whatever its view: binds both parameters to the host parameter
+// state, forwards host changes to the pad and offers both parameters to the control editor on
+// a right click. A pad whose design left out a parameter shows an empty frame, edits nothing
+// and reports hasBothParameters() false.
+class XYControlContainerBase : public UIContainer, public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    XYControlContainerBase(std::unique_ptr<XYControlView> padView, ParameterBase* xParameter,
+                           Parameter* yParameter, std::string titleText);
+    ~XYControlContainerBase() override;
+
+    void mouseDown(const juce::MouseEvent& event) override;
+    void resized() override;
+    void attach(juce::AudioProcessorValueTreeState& state) override;
+    void setColour(juce::Colour colour) override;
+    void setDimmed(bool shouldBeDimmed) override;
+    void update() override;
+
+    // May run on any thread.
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
+
+    bool hasBothParameters() const noexcept;
+    XYControlView& getPad() noexcept { return *pad; }
+
+private:
+    void bind(XYAxis& axis, HostParameterConnection& connection, juce::AudioProcessorValueTreeState& state);
+
+    // Declared before the connections, so that the listeners are removed before the pad goes.
+    std::unique_ptr<XYControlView> pad;
+    HostParameterConnection xConnection{*this};
+    HostParameterConnection yConnection{*this};
+};
+
+// A pad container over the view type V (an XYControlView).
+template <typename V>
+class XYControlContainer : public XYControlContainerBase
+{
+public:
+    XYControlContainer(ParameterBase* xParameter, Parameter* yParameter, std::string titleText)
+        : XYControlContainerBase(std::make_unique<V>(), xParameter, yParameter, std::move(titleText)),
+          view(static_cast<V*>(&getPad()))
+    {
+    }
+
+    // Owned by the base.
+    V* const view;
+};
