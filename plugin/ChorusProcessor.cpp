@@ -22,6 +22,12 @@ juce::AudioProcessor::BusesProperties ChorusProcessor::stereoBuses()
 ChorusProcessor::ChorusProcessor()
     : EffectProcessor(std::make_unique<ChorusDSPKernel>(), "zfrnchorus", makePresetManager(), stereoBuses())
 {
+    startTimer(pendingChangesIntervalMs);
+}
+
+ChorusProcessor::~ChorusProcessor()
+{
+    stopTimer();
 }
 
 juce::AudioProcessorEditor* ChorusProcessor::createEditor()

@@ -8,6 +8,7 @@ class ChorusProcessor : public EffectProcessor
 {
 public:
     ChorusProcessor();
+    ~ChorusProcessor() override;
 
     juce::AudioProcessorEditor* createEditor() override;
 

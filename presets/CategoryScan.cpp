@@ -14,7 +14,12 @@ constexpr auto pauseBetweenPresets = std::chrono::milliseconds(4);
 CategoryScan::CategoryScan(std::vector<Item> presets, std::function<void()> resultReady)
     : items(std::move(presets)), notify(std::move(resultReady))
 {
-    task = std::async(std::launch::async, [this] { run(); });
+}
+
+void CategoryScan::start()
+{
+    if (!task.valid())
+        task = std::async(std::launch::async, [this] { run(); });
 }
 
 CategoryScan::~CategoryScan()

@@ -30,11 +30,14 @@ public:
         std::vector<juce::String> categories;
     };
 
-    // Starts at once; resultReady is called on the scan's task after every result.
+    // resultReady is called on the scan's task after every result.
     CategoryScan(std::vector<Item> presets, std::function<void()> resultReady);
     // Stops after the current preset and its pause, and waits for that.
     ~CategoryScan();
 
+    // Separate from construction, so that the owner holds the scan before its first result
+    // can arrive (results may be taken on another thread than the one that made the scan).
+    void start();
     void stop();
     bool hasFinished() const;
     // How many presets the task has walked past.

@@ -257,6 +257,7 @@ void PresetManager::startCategoryScan()
         items.push_back({preset->serialNumber, preset->path, preset->kind == PresetKind::factory});
 
     categoryScan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
+    categoryScan->start();
 }
 
 void PresetManager::handleAsyncUpdate()

@@ -30,8 +30,6 @@ PluginProcessor::PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::st
       settingsFile(std::make_unique<UserSettings>()),
       midiTimeBase(midiClockNow())
 {
-    startTimer(pendingChangesIntervalMs);
-
     for (const Parameter* parameter : kernel->getParameterList()->orderedParameters())
     {
         hostParameterIds.emplace_back(parameter->id);

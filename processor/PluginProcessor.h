@@ -68,6 +68,9 @@ public:
     void parameterChanged(const juce::String& parameterID, float newValue) override;
 
     // Every 16 ms on the message thread: the deferred preset list sort, then the queued changes.
+    // The most-derived class starts the timer as the last step of its constructor: a host may
+    // build the instance on a thread of its own while the message thread runs timers, and a
+    // callback must never meet a half-built instance.
     void timerCallback() override;
 
     // PresetManagerDelegate

@@ -2,11 +2,14 @@
 
 #include "parameters/ChorusParameterList.h"
 #include "processor/PendingParameterChanges.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 // Tests whose code runs on an audio thread and the message thread at once; they are meant for
 // the ThreadSanitizer run as much as for the plain one.
@@ -82,5 +85,32 @@ TEST(ProcessorConcurrencyTest, AudioThreadAndMessageThreadTogether)
     auto audio = testSignal(2, 4096);
     render(*processor, audio, 512);
     EXPECT_TRUE(allFinite(audio));
+}
+
+// Hosts may build an instance on a thread of their own while the framework's message thread runs
+// timers. The timer must not reach the preset list while the constructor is still filling it.
+TEST(ProcessorConcurrencyTest, ConstructionOffTheMessageThreadKeepsThePresetListWhole)
+{
+    std::vector<std::unique_ptr<ChorusProcessor>> built;
+    std::atomic<bool> done{false};
+    std::thread hostThread([&] {
+        for (int i = 0; i < 6; ++i)
+        {
+            built.push_back(std::make_unique<ChorusProcessor>());
+            // Time for the message thread to run the newest timer.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        done = true;
+    });
+    test_support::pumpUntil([&] { return done.load(); }, 60000);
+    hostThread.join();
+
+    ASSERT_EQ(built.size(), 6u);
+    for (const auto& processor : built)
+    {
+        const auto presets = processor->presetManager->getPresets();
+        ASSERT_EQ(presets.size(), 49u);
+        EXPECT_EQ(presets.front()->name, "DEFAULT");
+    }
 }
 } // namespace

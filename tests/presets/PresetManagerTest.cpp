@@ -623,6 +623,7 @@ TEST(CategoryScan, StopsSoonAfterItIsAskedTo)
 {
     std::vector<CategoryScan::Item> items(1000, CategoryScan::Item{0, {}, false});
     CategoryScan scan(items, {});
+    scan.start();
     scan.stop();
     EXPECT_LT(scan.getNumVisited(), 100);
 }
@@ -635,6 +636,7 @@ TEST(CategoryScan, MakesOnePassAndReadsOnlyPresetsWithoutFixedCategories)
     std::atomic<int> notifications{0};
     CategoryScan scan({{1, file.getFullPathName(), false}, {2, file.getFullPathName(), true}, {3, {}, false}},
                       [&] { ++notifications; });
+    scan.start();
     while (!scan.hasFinished())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/ChorusProcessor.h"
+#include "support/MessageLoop.h"
 #include "ui/framework/UIContainer.h"
 #include "ui/framework/UIContainerDelegate.h"
 #include "ui/lookandfeel/UIColours.h"
@@ -15,36 +16,10 @@
 #include <string>
 #include <vector>
 
-// The platform's message dispatch, as the framework's own modal loop uses it.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
-
 namespace ui_test
 {
-// Runs the message loop (timers, async updates, repaints) for the given time.
-inline void pumpMessages(int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-}
-
-// Runs the message loop until the condition holds or the time is up; answers the condition.
-inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    return true;
-}
+using test_support::pumpMessages;
+using test_support::pumpUntil;
 
 // A top-level window standing in for the editor: it owns the metrics its controls read and
 // paints the editor's background.

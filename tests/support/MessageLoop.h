@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+// The platform's message dispatch, as the framework's own modal loop uses it.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace test_support
+{
+// Runs the message loop (timers, async updates, repaints) for the given time.
+inline void pumpMessages(int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+}
+
+// Runs the message loop until the condition holds or the time is up; answers the condition.
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    }
+    return true;
+}
+} // namespace test_support
