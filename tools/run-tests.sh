@@ -19,4 +19,4 @@ xvfb-run -a -s "$display" ctest --test-dir build-asan --output-on-failure --para
 
 # ThreadSanitizer over the tests whose code crosses threads.
 bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread -DZEFRIN_BUILD_BENCHMARKS=OFF -- engine_tests plugin_tests
-xvfb-run -a -s "$display" ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R 'PresetConcurrency|CategoryScan|ProcessorConcurrency|ParameterHandOver|ToggleContainerTest|SliderContainerTest|MultiOscilloscopeTest'
+xvfb-run -a -s "$display" ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R 'PresetConcurrency|CategoryScan|ProcessorConcurrency|ParameterHandOver|ToggleContainerTest|SliderContainerTest|MultiOscilloscopeTest|XYControlTest|FilterContainerTest|ActivationRuleThreadsTest|ChorusPageTest'

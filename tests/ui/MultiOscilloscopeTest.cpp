@@ -168,14 +168,16 @@ TEST_F(MultiOscilloscopeTest, ClicksStopAndResumeTheMovement)
     mouse.clickCentre(curves);
     EXPECT_TRUE(curves.paused);
     const float stoppedAt = curves.elapsedMs;
-    pumpMessages(200);
+    // Long against a frame, even on a slow sanitizer build.
+    constexpr int standstillMs = 1500;
+    pumpMessages(standstillMs);
     EXPECT_FLOAT_EQ(curves.elapsedMs, stoppedAt);
 
     mouse.clickCentre(curves);
     EXPECT_FALSE(curves.paused);
     ASSERT_TRUE(pumpUntil([&] { return curves.elapsedMs > stoppedAt; }));
     // From where it stopped, not by the time it stood still.
-    EXPECT_LT(curves.elapsedMs, stoppedAt + 150.0f);
+    EXPECT_LT(curves.elapsedMs, stoppedAt + 0.5f * standstillMs);
 }
 
 TEST_F(MultiOscilloscopeTest, TintPalesAsTheDelayShortens)
