@@ -16,12 +16,8 @@ TEST(HostedChorusProcessing, HostBlockSizesAgree)
     for (int blockSize : {1, 64, 10000})
     {
         const juce::AudioBuffer<float> other = renderWith(blockSize);
-        float largest = 0.0f;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < input.getNumSamples(); ++i)
-                largest = std::max(largest, std::abs(reference.getSample(c, i) - other.getSample(c, i)));
         // The LFO phase is advanced once per block in single precision.
-        EXPECT_LT(largest, 1e-3f) << "blocks of " << blockSize;
+        EXPECT_LT(largestDifference(reference, other), 1e-3f) << "blocks of " << blockSize;
     }
 }
 

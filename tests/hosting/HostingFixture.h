@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/HostedPlugin.h"
+#include "support/AudioBufferChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,3 @@ inline juce::AudioBuffer<float> testTone(int numSamples, double sampleRate = 480
     return audio;
 }
 
-inline bool allFinite(const juce::AudioBuffer<float>& audio)
-{
-    for (int c = 0; c < audio.getNumChannels(); ++c)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (! std::isfinite(audio.getSample(c, i)))
-                return false;
-    return true;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/ChorusProcessor.h"
+#include "support/AudioBufferChecks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -74,24 +75,6 @@ inline void render(juce::AudioProcessor& processor, juce::AudioBuffer<float>& au
         midi.clear();
         processor.processBlock(block, midi);
     }
-}
-
-inline bool allFinite(const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite(buffer.getSample(c, i)))
-                return false;
-    return true;
-}
-
-inline float largestDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float largest = 0.0f;
-    for (int c = 0; c < a.getNumChannels(); ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            largest = std::max(largest, std::abs(a.getSample(c, i) - b.getSample(c, i)));
-    return largest;
 }
 
 inline juce::MemoryBlock savedState(juce::AudioProcessor& processor)

@@ -9,7 +9,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
