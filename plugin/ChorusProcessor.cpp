@@ -1,6 +1,6 @@
 #include "ChorusProcessor.h"
 
-#include "kernel/ChorusDSPKernel.h"
+#include "engine/kernel/ChorusDSPKernel.h"
 #include "presets/FactoryPresetArchive.h"
 
 namespace

@@ -2,8 +2,8 @@
 
 #include "PresetText.h"
 #include "PropertyList.h"
-#include "parameters/ParameterList.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/ParameterList.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <climits>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MidiProcessor.h"
-#include "kernel/FilterDSPKernel.h"
+#include "engine/kernel/FilterDSPKernel.h"
 
 #include <array>
 #include <memory>

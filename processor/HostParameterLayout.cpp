@@ -1,6 +1,6 @@
 #include "HostParameterLayout.h"
 
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "parameters/Parameter.h"
-#include "parameters/ParameterList.h"
+#include "engine/parameters/Parameter.h"
+#include "engine/parameters/ParameterList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

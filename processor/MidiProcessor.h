@@ -2,7 +2,7 @@
 
 #include "MidiListener.h"
 #include "PluginProcessor.h"
-#include "kernel/MidiKernel.h"
+#include "engine/kernel/MidiKernel.h"
 
 #include <array>
 #include <memory>

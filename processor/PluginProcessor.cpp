@@ -2,7 +2,7 @@
 
 #include "HostParameterLayout.h"
 #include "ParameterValueSanitiser.h"
-#include "kernel/KernelPreparation.h"
+#include "engine/kernel/KernelPreparation.h"
 
 #include <stdexcept>
 #include <string_view>

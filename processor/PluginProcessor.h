@@ -3,7 +3,7 @@
 #include "PendingParameterChanges.h"
 #include "SubBlockSplitter.h"
 #include "UserSettings.h"
-#include "kernel/DSPKernel.h"
+#include "engine/kernel/DSPKernel.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetManagerDelegate.h"
 

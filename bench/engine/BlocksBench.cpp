@@ -1,8 +1,8 @@
-#include "EngineLimits.h"
-#include "blocks/BiquadFilter.h"
-#include "blocks/DelayLine.h"
-#include "blocks/Lfo.h"
-#include "vector/VectorOps.h"
+#include "engine/EngineLimits.h"
+#include "engine/blocks/BiquadFilter.h"
+#include "engine/blocks/DelayLine.h"
+#include "engine/blocks/Lfo.h"
+#include "engine/vector/VectorOps.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "blocks/Gain.h"
-#include "parameters/ChorusParameterList.h"
-#include "vector/VectorOps.h"
+#include "engine/blocks/Gain.h"
+#include "engine/parameters/ChorusParameterList.h"
+#include "engine/vector/VectorOps.h"
 
 #include <benchmark/benchmark.h>
 

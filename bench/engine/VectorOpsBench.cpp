@@ -1,6 +1,6 @@
 // The vector operations on one 512-float block, each next to a plain std:: loop over the same data.
-#include "vector/DspConstantBuffers.h"
-#include "vector/VectorOps.h"
+#include "engine/vector/DspConstantBuffers.h"
+#include "engine/vector/VectorOps.h"
 
 #include <benchmark/benchmark.h>
 

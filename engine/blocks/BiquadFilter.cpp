@@ -1,4 +1,4 @@
-#include "BiquadFilter.h"
+#include "engine/blocks/BiquadFilter.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blocks/ProcessBlock.h"
-#include "vector/VectorOps.h"
+#include "engine/blocks/ProcessBlock.h"
+#include "engine/vector/VectorOps.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "DelayLine.h"
+#include "engine/blocks/DelayLine.h"
 
-#include "EngineLimits.h"
-#include "vector/VectorOps.h"
+#include "engine/EngineLimits.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blocks/ProcessBlock.h"
-#include "vector/AlignedFloats.h"
+#include "engine/blocks/ProcessBlock.h"
+#include "engine/vector/AlignedFloats.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "DryWet.h"
+#include "engine/blocks/DryWet.h"
 
-#include "EngineLimits.h"
-#include "vector/VectorOps.h"
+#include "engine/EngineLimits.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cassert>

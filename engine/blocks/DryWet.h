@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blocks/ProcessBlock.h"
+#include "engine/blocks/ProcessBlock.h"
 
 #include <cstdint>
 #include <vector>

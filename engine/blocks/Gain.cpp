@@ -1,6 +1,6 @@
-#include "Gain.h"
+#include "engine/blocks/Gain.h"
 
-#include "vector/VectorOps.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>

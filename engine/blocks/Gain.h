@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineLimits.h"
-#include "ProcessBlock.h"
+#include "engine/EngineLimits.h"
+#include "engine/blocks/ProcessBlock.h"
 
 #include <memory>
 

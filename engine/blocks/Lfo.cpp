@@ -1,7 +1,7 @@
-#include "Lfo.h"
+#include "engine/blocks/Lfo.h"
 
-#include "EngineLimits.h"
-#include "vector/VectorOps.h"
+#include "engine/EngineLimits.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cassert>

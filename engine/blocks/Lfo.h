@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "blocks/BiquadFilter.h"
-#include "blocks/ProcessBlock.h"
+#include "engine/RandomSource.h"
+#include "engine/blocks/BiquadFilter.h"
+#include "engine/blocks/ProcessBlock.h"
 
 #include <cstdint>
 #include <vector>

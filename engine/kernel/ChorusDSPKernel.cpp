@@ -1,7 +1,7 @@
-#include "ChorusDSPKernel.h"
+#include "engine/kernel/ChorusDSPKernel.h"
 
-#include "parameters/ChorusParameterList.h"
-#include "vector/VectorOps.h"
+#include "engine/parameters/ChorusParameterList.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <chrono>

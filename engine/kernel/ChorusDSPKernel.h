@@ -1,14 +1,14 @@
 #pragma once
 
-#include "EngineLimits.h"
-#include "FilterDSPKernel.h"
-#include "blocks/BiquadFilter.h"
-#include "blocks/DelayLine.h"
-#include "blocks/DryWet.h"
-#include "blocks/Gain.h"
-#include "blocks/Lfo.h"
-#include "parameters/ParameterBufferList.h"
-#include "vector/AlignedFloats.h"
+#include "engine/EngineLimits.h"
+#include "engine/kernel/FilterDSPKernel.h"
+#include "engine/blocks/BiquadFilter.h"
+#include "engine/blocks/DelayLine.h"
+#include "engine/blocks/DryWet.h"
+#include "engine/blocks/Gain.h"
+#include "engine/blocks/Lfo.h"
+#include "engine/parameters/ParameterBufferList.h"
+#include "engine/vector/AlignedFloats.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "DSPKernel.h"
+#include "engine/kernel/DSPKernel.h"
 
-#include "PitchConversions.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/kernel/PitchConversions.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <algorithm>
 #include <chrono>

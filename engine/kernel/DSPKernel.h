@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "parameters/ParameterList.h"
+#include "engine/RandomSource.h"
+#include "engine/parameters/ParameterList.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiKernel.h"
+#include "engine/kernel/MidiKernel.h"
 
 #include <vector>
 

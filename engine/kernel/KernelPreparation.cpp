@@ -1,7 +1,7 @@
-#include "KernelPreparation.h"
+#include "engine/kernel/KernelPreparation.h"
 
-#include "DSPKernel.h"
-#include "vector/VectorOps.h"
+#include "engine/kernel/DSPKernel.h"
+#include "engine/vector/VectorOps.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "MidiKernel.h"
+#include "engine/kernel/MidiKernel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DSPKernel.h"
-#include "NotesState.h"
+#include "engine/kernel/DSPKernel.h"
+#include "engine/kernel/NotesState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "NotesState.h"
+#include "engine/kernel/NotesState.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "PitchConversions.h"
+#include "engine/kernel/PitchConversions.h"
 
 #include <cmath>
 

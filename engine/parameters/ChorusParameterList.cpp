@@ -1,6 +1,6 @@
-#include "ChorusParameterList.h"
+#include "engine/parameters/ChorusParameterList.h"
 
-#include "ParameterRangeTemplates.h"
+#include "engine/parameters/ParameterRangeTemplates.h"
 
 using namespace ChorusParameter;
 

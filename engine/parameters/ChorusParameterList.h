@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterList.h"
+#include "engine/parameters/ParameterList.h"
 
 // Indices of the chorus's entries in its by-index table.
 namespace ChorusParameter

@@ -1,7 +1,7 @@
-#include "Parameter.h"
+#include "engine/parameters/Parameter.h"
 
-#include "ParameterRounding.h"
-#include "ParameterUnits.h"
+#include "engine/parameters/ParameterRounding.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <cmath>
 #include <iomanip>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ParameterBase.h"
-#include "ParameterRangeTemplate.h"
-#include "ParameterValueHolder.h"
+#include "engine/parameters/ParameterBase.h"
+#include "engine/parameters/ParameterRangeTemplate.h"
+#include "engine/parameters/ParameterValueHolder.h"
 
 #include <atomic>
 #include <functional>

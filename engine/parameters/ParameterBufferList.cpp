@@ -1,7 +1,7 @@
-#include "ParameterBufferList.h"
+#include "engine/parameters/ParameterBufferList.h"
 
-#include "EngineLimits.h"
-#include "vector/VectorOps.h"
+#include "engine/EngineLimits.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ParameterList.h"
+#include "engine/parameters/ParameterList.h"
 
 #include <algorithm>
 #include <memory>

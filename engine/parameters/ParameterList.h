@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Parameter.h"
-#include "ParameterBase.h"
-#include "ParameterBufferList.h"
-#include "ParameterRangeTemplate.h"
+#include "engine/parameters/Parameter.h"
+#include "engine/parameters/ParameterBase.h"
+#include "engine/parameters/ParameterBufferList.h"
+#include "engine/parameters/ParameterRangeTemplate.h"
 
 #include <atomic>
 #include <cstddef>

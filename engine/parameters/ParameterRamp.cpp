@@ -1,6 +1,6 @@
-#include "ParameterRamp.h"
+#include "engine/parameters/ParameterRamp.h"
 
-#include "vector/VectorOps.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <bit>

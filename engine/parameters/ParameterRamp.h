@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineLimits.h"
+#include "engine/EngineLimits.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RangeConversions.h"
+#include "engine/parameters/RangeConversions.h"
 
 #include <memory>
 #include <string>

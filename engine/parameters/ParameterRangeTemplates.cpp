@@ -1,6 +1,6 @@
-#include "ParameterRangeTemplates.h"
+#include "engine/parameters/ParameterRangeTemplates.h"
 
-#include "ParameterUnits.h"
+#include "engine/parameters/ParameterUnits.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterRangeTemplate.h"
+#include "engine/parameters/ParameterRangeTemplate.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ParameterValueHolder.h"
+#include "engine/parameters/ParameterValueHolder.h"
 
 ParameterValueHolder::ParameterValueHolder(bool stepped, bool roundsToInteger)
     : rampStorage(stepped ? nullptr : std::make_unique<ParameterRamp>()), rounds(roundsToInteger)

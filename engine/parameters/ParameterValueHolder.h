@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterRamp.h"
+#include "engine/parameters/ParameterRamp.h"
 
 #include <atomic>
 #include <cstdint>

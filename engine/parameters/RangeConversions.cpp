@@ -1,8 +1,8 @@
-#include "RangeConversions.h"
+#include "engine/parameters/RangeConversions.h"
 
-#include "kernel/PitchConversions.h"
-#include "vector/DspConstantBuffers.h"
-#include "vector/VectorOps.h"
+#include "engine/kernel/PitchConversions.h"
+#include "engine/vector/DspConstantBuffers.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "SyncRateParameter.h"
+#include "engine/parameters/SyncRateParameter.h"
 
-#include "ParameterRounding.h"
+#include "engine/parameters/ParameterRounding.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Parameter.h"
+#include "engine/parameters/Parameter.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Second-order IIR sections. A recursive filter does not vectorise, so this is a tight scalar loop,
 // compiled for the baseline instruction set only: the same results on every processor.
-#include "vector/VectorOps.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>

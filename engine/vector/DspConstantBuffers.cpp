@@ -1,4 +1,4 @@
-#include "DspConstantBuffers.h"
+#include "engine/vector/DspConstantBuffers.h"
 
 namespace ZefrinDSP
 {

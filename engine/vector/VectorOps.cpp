@@ -4,14 +4,14 @@
 // A product followed by a sum stays two roundings (multiplyAdd is Mul then Add_I), on processors
 // with fused multiply-add too: the engine is compiled with -ffp-contract=off (engine/CMakeLists.txt).
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "vector/VectorOps.cpp"
+#define HWY_TARGET_INCLUDE "engine/vector/VectorOps.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
-#include "vector/VectorDispatch.h"
-#include "vector/VectorMath-inl.h"
-#include "vector/VectorOps.h"
+#include "engine/vector/VectorDispatch.h"
+#include "engine/vector/VectorMath-inl.h"
+#include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "vector/VectorTargets.cpp"
+#define HWY_TARGET_INCLUDE "engine/vector/VectorTargets.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
-#include "vector/VectorDispatch.h"
-#include "vector/VectorTargets.h"
+#include "engine/vector/VectorDispatch.h"
+#include "engine/vector/VectorTargets.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace ZefrinDSP::HWY_NAMESPACE

@@ -1,4 +1,4 @@
-#include "blocks/BiquadFilter.h"
+#include "engine/blocks/BiquadFilter.h"
 #include "support/AllocationCounter.h"
 #include "support/TestSignals.h"
 

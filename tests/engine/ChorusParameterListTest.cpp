@@ -1,5 +1,5 @@
-#include "parameters/ChorusParameterList.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/ChorusParameterList.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <gtest/gtest.h>
 

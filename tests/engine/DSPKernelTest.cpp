@@ -1,8 +1,8 @@
 #include "ParameterTestSupport.h"
-#include "kernel/PitchConversions.h"
-#include "parameters/ChorusParameterList.h"
-#include "parameters/ParameterUnits.h"
-#include "parameters/SyncRateParameter.h"
+#include "engine/kernel/PitchConversions.h"
+#include "engine/parameters/ChorusParameterList.h"
+#include "engine/parameters/ParameterUnits.h"
+#include "engine/parameters/SyncRateParameter.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

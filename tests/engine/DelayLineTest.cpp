@@ -1,7 +1,7 @@
-#include "blocks/DelayLine.h"
+#include "engine/blocks/DelayLine.h"
 #include "support/AllocationCounter.h"
 #include "support/TestSignals.h"
-#include "vector/VectorOps.h"
+#include "engine/vector/VectorOps.h"
 
 #include <gtest/gtest.h>
 

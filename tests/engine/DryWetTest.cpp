@@ -1,4 +1,4 @@
-#include "blocks/DryWet.h"
+#include "engine/blocks/DryWet.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "blocks/Gain.h"
+#include "engine/blocks/Gain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "blocks/Lfo.h"
+#include "engine/blocks/Lfo.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

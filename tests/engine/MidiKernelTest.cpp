@@ -1,5 +1,5 @@
-#include "kernel/FilterDSPKernel.h"
-#include "kernel/MidiKernel.h"
+#include "engine/kernel/FilterDSPKernel.h"
+#include "engine/kernel/MidiKernel.h"
 
 #include <gtest/gtest.h>
 

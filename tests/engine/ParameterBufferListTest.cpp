@@ -1,4 +1,4 @@
-#include "parameters/ParameterBufferList.h"
+#include "engine/parameters/ParameterBufferList.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Parameter changes arrive from the message thread while the audio thread renders ramps.
 // Run under ThreadSanitizer to prove the hand-over is free of data races.
-#include "kernel/DSPKernel.h"
-#include "parameters/ChorusParameterList.h"
+#include "engine/kernel/DSPKernel.h"
+#include "engine/parameters/ChorusParameterList.h"
 
 #include <gtest/gtest.h>
 

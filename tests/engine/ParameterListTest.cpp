@@ -1,5 +1,5 @@
 #include "ParameterTestSupport.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <gtest/gtest.h>
 

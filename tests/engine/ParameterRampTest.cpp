@@ -1,4 +1,4 @@
-#include "parameters/ParameterRamp.h"
+#include "engine/parameters/ParameterRamp.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kernel/DSPKernel.h"
-#include "parameters/ParameterList.h"
-#include "parameters/ParameterRangeTemplates.h"
+#include "engine/kernel/DSPKernel.h"
+#include "engine/parameters/ParameterList.h"
+#include "engine/parameters/ParameterRangeTemplates.h"
 
 #include <memory>
 #include <utility>

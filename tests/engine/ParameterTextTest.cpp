@@ -1,6 +1,6 @@
 #include "ParameterTestSupport.h"
-#include "parameters/Parameter.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/Parameter.h"
+#include "engine/parameters/ParameterUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kernel/PitchConversions.h"
+#include "engine/kernel/PitchConversions.h"
 
 #include <gtest/gtest.h>
 

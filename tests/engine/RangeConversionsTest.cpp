@@ -1,4 +1,4 @@
-#include "parameters/RangeConversions.h"
+#include "engine/parameters/RangeConversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/AllocationCounter.h"
-#include "vector/DspConstantBuffers.h"
-#include "vector/VectorOps.h"
-#include "vector/VectorTargets.h"
+#include "engine/vector/DspConstantBuffers.h"
+#include "engine/vector/VectorOps.h"
+#include "engine/vector/VectorTargets.h"
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>

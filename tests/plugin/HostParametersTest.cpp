@@ -1,7 +1,7 @@
 #include "ProcessorTestSupport.h"
 
-#include "kernel/ChorusDSPKernel.h"
-#include "parameters/ChorusParameterList.h"
+#include "engine/kernel/ChorusDSPKernel.h"
+#include "engine/parameters/ChorusParameterList.h"
 
 #include <gtest/gtest.h>
 

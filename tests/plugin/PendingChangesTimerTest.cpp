@@ -1,6 +1,6 @@
 #include "ProcessorTestSupport.h"
 
-#include "parameters/ChorusParameterList.h"
+#include "engine/parameters/ChorusParameterList.h"
 
 #include <gtest/gtest.h>
 

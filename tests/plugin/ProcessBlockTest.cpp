@@ -1,8 +1,8 @@
 #include "ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
 
-#include "kernel/ChorusDSPKernel.h"
-#include "parameters/ChorusParameterList.h"
+#include "engine/kernel/ChorusDSPKernel.h"
+#include "engine/parameters/ChorusParameterList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProcessorTestSupport.h"
 
-#include "parameters/ChorusParameterList.h"
+#include "engine/parameters/ChorusParameterList.h"
 #include "processor/PendingParameterChanges.h"
 #include "support/MessageLoop.h"
 

@@ -1,7 +1,7 @@
 #include "PresetTestSupport.h"
 
-#include "parameters/ParameterRangeTemplates.h"
-#include "parameters/ParameterUnits.h"
+#include "engine/parameters/ParameterRangeTemplates.h"
+#include "engine/parameters/ParameterUnits.h"
 #include "presets/FactoryArchive.h"
 #include "presets/PresetParser.h"
 #include "presets/PropertyList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parameters/ChorusParameterList.h"
+#include "engine/parameters/ChorusParameterList.h"
 #include "presets/FactoryPresetArchive.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetManagerDelegate.h"

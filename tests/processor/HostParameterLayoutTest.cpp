@@ -1,8 +1,8 @@
 #include "processor/HostParameterLayout.h"
 
-#include "parameters/ChorusParameterList.h"
-#include "parameters/ParameterRangeTemplates.h"
-#include "parameters/RangeConversions.h"
+#include "engine/parameters/ChorusParameterList.h"
+#include "engine/parameters/ParameterRangeTemplates.h"
+#include "engine/parameters/RangeConversions.h"
 
 #include <gtest/gtest.h>
 

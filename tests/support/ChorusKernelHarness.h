@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kernel/ChorusDSPKernel.h"
-#include "kernel/KernelPreparation.h"
-#include "parameters/ChorusParameterList.h"
+#include "engine/kernel/ChorusDSPKernel.h"
+#include "engine/kernel/KernelPreparation.h"
+#include "engine/parameters/ChorusParameterList.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // Renders a generated stereo test signal through the chorus engine with its default settings.
-#include "kernel/ChorusDSPKernel.h"
-#include "kernel/KernelPreparation.h"
+#include "engine/kernel/ChorusDSPKernel.h"
+#include "engine/kernel/KernelPreparation.h"
 #include "common/DemoSignal.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
