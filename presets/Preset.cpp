@@ -8,7 +8,6 @@
 
 namespace
 {
-const juce::String allFolder{"ALL"};
 const juce::String favouritesFolder{"FAVOURITES"};
 
 std::uint64_t nextSerialNumber()
@@ -19,7 +18,7 @@ std::uint64_t nextSerialNumber()
 } // namespace
 
 Preset::Preset(Unlisted, juce::String presetName, PresetDirectory* owningDirectory)
-    : PresetObject(std::move(presetName)), directory(owningDirectory), folders{allFolder},
+    : PresetObject(std::move(presetName)), directory(owningDirectory), folders{allPresetsFolderName},
       serialNumber(nextSerialNumber())
 {
 }

@@ -9,6 +9,9 @@
 class PresetDirectory;
 
 // Where a preset comes from.
+// The folder every preset belongs to, whatever else it is filed under.
+inline const juce::String allPresetsFolderName{"ALL"};
+
 namespace PresetKind
 {
 inline constexpr int user = 1;

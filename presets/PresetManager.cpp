@@ -11,7 +11,6 @@
 
 namespace
 {
-const juce::String allFolder{"ALL"};
 
 // The part after the first "/", or the whole text when it holds none.
 juce::String afterFirstSlash(const juce::String& text)
@@ -353,7 +352,7 @@ std::vector<Preset*> PresetManager::getFilteredPresets()
 {
     applyScannedCategories();
 
-    const auto folderName = currentFolder != nullptr ? currentFolder->name : allFolder;
+    const auto folderName = currentFolder != nullptr ? currentFolder->name : allPresetsFolderName;
     const auto search = PresetText::toSearchText(searchText);
 
     std::vector<Preset*> listed;

@@ -28,7 +28,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeIntParameter(const Parameter& pa
                 return juce::String(parameter.textFunction(value, static_cast<float>(value), maximumLength));
             return textOf(parameter, static_cast<float>(value), maximumLength);
         });
-    return std::make_unique<juce::AudioParameterInt>(
+    return std::make_unique<DiscreteIntParameter>(
         parameterIdOf(parameter), juce::String(parameter.id), static_cast<int>(parameter.minimum),
         static_cast<int>(parameter.maximum), static_cast<int>(parameter.defaultValue), attributes);
 }

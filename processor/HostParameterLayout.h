@@ -12,9 +12,19 @@
 // which must outlive the host parameter.
 namespace HostParameterLayout
 {
+// A whole-number parameter that hosts see as stepped: the framework's int parameter counts its
+// steps but calls itself continuous, and a VST3 host then sees no steps at all.
+class DiscreteIntParameter : public juce::AudioParameterInt
+{
+public:
+    using juce::AudioParameterInt::AudioParameterInt;
+
+    bool isDiscrete() const override { return true; }
+};
+
 juce::AudioProcessorValueTreeState::ParameterLayout make(const ParameterList& list);
 
-// Integer unit: an int parameter; off/on unit: a bool parameter; anything else: a float.
+// Integer unit: a discrete int parameter; off/on unit: a bool parameter; anything else: a float.
 std::unique_ptr<juce::RangedAudioParameter> makeHostParameter(const Parameter& parameter);
 
 // With both range conversions: positions are kept to multiples of 0.001 on both sides of the

@@ -4,7 +4,6 @@
 #include "ParameterValueSanitiser.h"
 #include "engine/kernel/KernelPreparation.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace
@@ -184,9 +183,17 @@ void PluginProcessor::requestParameterChange(int index, float value) noexcept
         pendingParameterChanges.request(index, value);
 }
 
+const ParameterBase* PluginProcessor::entryAt(int index) const noexcept
+{
+    // Editors ask on the audio thread too, where an index out of range must not throw.
+    const auto& entries = kernel->getParameterList()->parameters();
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size() ? entries[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
 juce::RangedAudioParameter* PluginProcessor::hostParameterForIndex(int index) const
 {
-    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    const ParameterBase* entry = entryAt(index);
     return entry != nullptr ? parameters.getParameter(juce::String(entry->id)) : nullptr;
 }
 
@@ -204,18 +211,18 @@ void PluginProcessor::randomise()
     }
 }
 
-float PluginProcessor::getParameterValue(int index) const
+float PluginProcessor::getParameterValue(int index) const noexcept
 {
-    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    const ParameterBase* entry = entryAt(index);
     if (entry == nullptr)
         return 0.0f;
     const auto* value = parameters.getRawParameterValue(juce::String(entry->id));
     return value != nullptr ? value->load() : 0.0f;
 }
 
-bool PluginProcessor::isParameter(const juce::String& parameterID, int index) const
+bool PluginProcessor::isParameter(const juce::String& parameterID, int index) const noexcept
 {
-    const ParameterBase* entry = kernel->getParameterList()->parameters().at(static_cast<std::size_t>(index));
+    const ParameterBase* entry = entryAt(index);
     // Byte for byte, without building a string: editors ask this on the audio thread too.
     return entry != nullptr && std::string_view(parameterID.toRawUTF8()) == entry->id;
 }

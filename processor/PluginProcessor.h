@@ -81,9 +81,10 @@ public:
     juce::ValueTree copyParameterState() override;
 
     // The value, in its own units, of the host parameter for the entry at index; 0 for an
-    // editor-only entry. Throws std::out_of_range outside the engine's by-index table.
-    float getParameterValue(int index) const;
-    bool isParameter(const juce::String& parameterID, int index) const;
+    // editor-only entry or an index outside the engine's by-index table.
+    float getParameterValue(int index) const noexcept;
+    // False for an index outside the engine's by-index table.
+    bool isParameter(const juce::String& parameterID, int index) const noexcept;
 
     // Any thread: queues a change for the timer to send to the host, unless a preset is being
     // applied right now.
@@ -116,6 +117,8 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout() const;
     void sendPendingParameterChanges();
     void reportLatencyChange();
+    // The engine's entry at index; null for an undescribed index or one out of range.
+    const ParameterBase* entryAt(int index) const noexcept;
     juce::RangedAudioParameter* hostParameterForIndex(int index) const;
 
     // Host parameter IDs in the order of the engine's orderedParameters, so the audio thread

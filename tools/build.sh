@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the project:
+# Configures and builds one flavour of the project (Release unless the arguments choose another
+# configuration):
 #   build.sh <build-dir> [cmake args...] [-- targets...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +14,9 @@ done
 [[ $# -gt 0 ]] && shift
 targets=("$@")
 
-# Cache hits across checkouts in different folders.
+# Cache hits across checkouts in different folders, and for units that use precompiled headers.
 export CCACHE_BASEDIR="$root"
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${configure_args[@]}" >/dev/null
 if ((${#targets[@]} > 0)); then

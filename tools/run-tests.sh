@@ -9,14 +9,23 @@ bash tools/setup.sh
 # The editor's tests draw into real windows, so every test run gets a virtual display, large
 # enough that the pointer can rest outside every test window, and kept alive between the test
 # processes (a reset when the last one disconnects would cut off the next).
-display="-screen 0 2560x1600x24 -noreset"
+run_tests() {
+    local build_dir=$1
+    shift
+    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" \
+        ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+}
+
+# Sanitizer flavours keep assertions on and build neither tools nor benchmarks.
+sanitized=(-DCMAKE_BUILD_TYPE=Sanitize -DZEFRIN_BUILD_BENCHMARKS=OFF -DZEFRIN_BUILD_TOOLS=OFF)
+
 bash tools/build.sh build
-xvfb-run -a -s "$display" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+run_tests build
 
 # AddressSanitizer with UndefinedBehaviorSanitizer over the whole suite.
-bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address -DZEFRIN_BUILD_BENCHMARKS=OFF
-xvfb-run -a -s "$display" ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
+run_tests build-asan
 
-# ThreadSanitizer over the tests whose code crosses threads.
-bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread -DZEFRIN_BUILD_BENCHMARKS=OFF -- engine_tests plugin_tests
-xvfb-run -a -s "$display" ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R 'PresetConcurrency|CategoryScan|ProcessorConcurrency|ParameterHandOver|ToggleContainerTest|SliderContainerTest|MultiOscilloscopeTest|XYControlTest|FilterContainerTest|ActivationRuleThreadsTest|ChorusPageTest'
+# ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
+bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests
+run_tests build-tsan --label-regex '^threads$'

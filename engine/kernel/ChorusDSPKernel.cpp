@@ -1,6 +1,7 @@
 #include "engine/kernel/ChorusDSPKernel.h"
 
 #include "engine/parameters/ChorusParameterList.h"
+#include "engine/parameters/ParameterRounding.h"
 #include "engine/vector/VectorOps.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr float lowestFilterHertz = 20.0f;
 constexpr float modulationSwing = 0.2f;
 
 AlignedFloats engineBuffer() { return AlignedFloats(static_cast<size_t>(engineBufferLength), 0.0f); }
-
-int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
 } // namespace
 
 ChorusDSPKernel::ChorusDSPKernel()
@@ -40,6 +39,7 @@ ChorusDSPKernel::ChorusDSPKernel()
     frequencyBuffer = engineBuffer();
     phaseOffsetBuffer = engineBuffer();
     gainBuffer = engineBuffer();
+    silence = engineBuffer();
 
     bindParameterList(std::make_unique<ChorusParameterList>());
     buffers->ensureEntries(static_cast<uint64_t>(ChorusParameter::count));
@@ -117,11 +117,32 @@ void ChorusDSPKernel::process(uint64_t numSamples, uint64_t startSample, int bus
 
     getParameterList()->renderRamps(numSamples, *buffers);
     const SubBlockParameters p = readParameterBuffers();
+    connectChannels(channels);
 
     computeFilterFrequency(p, n);
     treatInput(p, channels, n);
     for (int c = 0; c < channels; ++c)
         renderVoices(p, c, voices, sameDepths, n);
+}
+
+void ChorusDSPKernel::connectChannels(int channels)
+{
+    // A host with fewer channels than the bus leaves pointers null: a missing input takes the
+    // other channel's (a mono source into a stereo bus), or silence; a missing output is skipped.
+    const float* const* in = inputBuses[0];
+    float* const* out = outputBuses[0];
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        const auto i = static_cast<size_t>(c);
+        inputs[i] = (in != nullptr && c < channels) ? in[c] : nullptr;
+        outputs[i] = (out != nullptr && c < channels) ? out[c] : nullptr;
+    }
+    for (int c = 0; c < channels; ++c)
+    {
+        const auto i = static_cast<size_t>(c);
+        if (inputs[i] == nullptr)
+            inputs[i] = inputs[1 - i] != nullptr ? inputs[1 - i] : silence.data();
+    }
 }
 
 ChorusDSPKernel::SubBlockParameters ChorusDSPKernel::readParameterBuffers()
@@ -180,7 +201,7 @@ void ChorusDSPKernel::treatInput(const SubBlockParameters& p, int channels, int 
         float factor = 1.0f;
         gain->process(&factor, 1, gainParameters);
         for (int c = 0; c < channels; ++c)
-            MulC(inputBuses[0][c], factor, copies[static_cast<size_t>(c)], n);
+            MulC(inputs[static_cast<size_t>(c)], factor, copies[static_cast<size_t>(c)], n);
     }
     else
     {
@@ -188,7 +209,7 @@ void ChorusDSPKernel::treatInput(const SubBlockParameters& p, int channels, int 
         Set(1.0f, factors, n);
         gain->process(factors, length, gainParameters);
         for (int c = 0; c < channels; ++c)
-            Mul(inputBuses[0][c], factors, copies[static_cast<size_t>(c)], n);
+            Mul(inputs[static_cast<size_t>(c)], factors, copies[static_cast<size_t>(c)], n);
     }
 
     const BiquadFilterParameters filterParameters{ParameterInput::buffered(frequencyBuffer.data()),
@@ -231,7 +252,9 @@ void ChorusDSPKernel::renderVoices(const SubBlockParameters& p, int c, int voice
             AddTanh_I(voiceOutput(v, c), wet, n);
     }
     MulC(wet, static_cast<float>(1.0 / std::pow(static_cast<double>(voices), 0.75)), wet, n);
-    dryWet->process(inputBuses[0][c], wet, outputBuses[0][c], static_cast<uint64_t>(n), p.dryWet);
+    // The voices ran all the same, so the modulation and the delay lines stay in step.
+    if (float* out = outputs[static_cast<size_t>(c)])
+        dryWet->process(inputs[static_cast<size_t>(c)], wet, out, static_cast<uint64_t>(n), p.dryWet);
 }
 
 void ChorusDSPKernel::runDelayLine(const SubBlockParameters& p, int c, int v, int n)

@@ -67,6 +67,7 @@ private:
     float* voiceTime(int voice, int channel) { return voiceTimes[static_cast<size_t>(voice * maxChannels + channel)].data(); }
 
     SubBlockParameters readParameterBuffers();
+    void connectChannels(int channels);
     void applyRequestedFilterType();
     void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
     void treatInput(const SubBlockParameters& p, int channels, int numSamples);
@@ -83,4 +84,8 @@ private:
     ZefrinDSP::AlignedFloats frequencyBuffer;
     ZefrinDSP::AlignedFloats phaseOffsetBuffer;
     ZefrinDSP::AlignedFloats gainBuffer; // the input gain's factors
+    ZefrinDSP::AlignedFloats silence;    // the input of a channel the host left without one
+    // The current sub-block's channels: never null for an input below the channel count.
+    std::array<const float*, maxChannels> inputs{};
+    std::array<float*, maxChannels> outputs{};
 };

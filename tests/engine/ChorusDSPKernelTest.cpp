@@ -290,6 +290,71 @@ TEST(ChorusDSPKernel, MonoProcessesTheOneChannel)
     EXPECT_NEAR(audio[0][545], std::pow(4.0f, 0.25f) * std::tanh(0.25f), 1e-4f);
 }
 
+// A host with fewer channels than the bus leaves the missing channel pointers null: a missing
+// input is read as the other channel, a missing output is not written.
+TEST(ChorusDSPKernel, MissingChannelsReadTheOtherChannelAndWriteNothing)
+{
+    const std::vector<float> mono = whiteNoise(6000, 21, 0.5f);
+    Channels both{mono, mono};
+    ChorusKernelHarness reference;
+    reference.render(both);
+
+    ChorusKernelHarness harness;
+    std::vector<float> audio = mono;
+    float* in[2] = {audio.data(), nullptr};
+    float* out[2] = {audio.data(), nullptr};
+    for (size_t start = 0; start < audio.size(); start += 512)
+    {
+        in[0] = out[0] = audio.data() + start;
+        harness.kernel.inputBuses[0] = in;
+        harness.kernel.outputBuses[0] = out;
+        harness.kernel.process(std::min<size_t>(512, audio.size() - start), 0, 0);
+    }
+    EXPECT_EQ(audio, both[0]);
+}
+
+TEST(ChorusDSPKernel, ChannelTablesWithoutChannelsAreHarmless)
+{
+    ChorusKernelHarness harness;
+    float* none[2] = {nullptr, nullptr};
+    harness.kernel.inputBuses[0] = none;
+    harness.kernel.outputBuses[0] = none;
+    harness.kernel.process(512, 0, 0);
+    harness.kernel.inputBuses[0] = nullptr;
+    harness.kernel.outputBuses[0] = nullptr;
+    harness.kernel.process(512, 0, 0);
+
+    // Still in step afterwards.
+    Channels audio = noise(2048, 0.5f, 4);
+    harness.render(audio);
+    EXPECT_LT(largestMagnitude(audio), 2.0f);
+}
+
+// Stepped values come from hosts and preset files: a wild one saturates instead of overflowing.
+TEST(ChorusDSPKernel, WildSteppedValuesSaturate)
+{
+    struct Case
+    {
+        float value;
+        int voices;
+        BiquadFilterType filter;
+    };
+    const Case cases[] = {{1.0e30f, 4, BiquadFilterType::highPass},
+                          {-1.0e30f, 1, BiquadFilterType::highPass},
+                          {INFINITY, 4, BiquadFilterType::highPass},
+                          {NAN, 1, BiquadFilterType::lowShelf},
+                          {2.6f, 3, BiquadFilterType::highPass},
+                          {0.4f, 1, BiquadFilterType::lowShelf}};
+    ChorusDSPKernel kernel;
+    for (const Case& c : cases)
+    {
+        kernel.parameterChanged(delayLineCount, c.value);
+        kernel.parameterChanged(inputFilterType, c.value);
+        EXPECT_EQ(kernel.activeVoices.load(), c.voices) << c.value;
+        EXPECT_EQ(kernel.requestedFilterType.load(), c.filter) << c.value;
+    }
+}
+
 TEST(ChorusDSPKernel, ProcessingAndParameterChangesNeverAllocate)
 {
     ChorusKernelHarness harness;

@@ -36,6 +36,31 @@ TEST(HostedChorusParameters, KindsAndSteps)
     EXPECT_EQ(plugin->findParameter("Feedback")->getText(1.0f, 16), ".98");
 }
 
+// What a VST3 host reads from the parameter's info: the step count (steps - 1, 0 for a
+// continuous parameter). The framework's host turns it back into isDiscrete and getNumSteps.
+TEST(HostedChorusParameters, StepCountsAsAVst3HostReadsThem)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE(plugin, nullptr);
+    struct Case
+    {
+        const char* id;
+        bool discrete;
+        int stepCount;
+    };
+    const Case cases[] = {{"DelayLineCount", true, 3}, {"InputFilterType", true, 1}, {"EqualDepths", true, 1},
+                          {"Feedback", false, 0},      {"DelayTime", false, 0},      {"DryWet", false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        auto* parameter = plugin->findParameter(c.id);
+        ASSERT_NE(parameter, nullptr);
+        EXPECT_EQ(parameter->isDiscrete(), c.discrete);
+        const int steps = parameter->getNumSteps();
+        EXPECT_EQ(steps == juce::AudioProcessor::getDefaultNumParameterSteps() ? 0 : steps - 1, c.stepCount);
+    }
+}
+
 TEST(HostedChorusParameters, ConvertedRangesUseQuantisedPositions)
 {
     auto plugin = loadBuiltPlugin();

@@ -1,25 +1,12 @@
 #include "HostingFixture.h"
+#include "support/HostStateChunk.h"
 
 #include <random>
 
 namespace
 {
-// The framework's state wrapper: "VC2!", a 32-bit byte count, the XML text and a zero.
-juce::MemoryBlock wrapXml(const juce::String& xmlText)
-{
-    juce::MemoryOutputStream out;
-    out.write("VC2!", 4);
-    const auto text = xmlText.toUTF8();
-    out.writeInt(static_cast<int>(text.sizeInBytes()));
-    out.write(text.getAddress(), text.sizeInBytes());
-    return out.getMemoryBlock();
-}
-
-// The plug-in's own document inside the component state (before the framework's trailer).
-std::unique_ptr<juce::XmlElement> documentOf(const juce::MemoryBlock& componentState)
-{
-    return juce::AudioProcessor::getXmlFromBinary(componentState.getData(), static_cast<int>(componentState.getSize()));
-}
+using test_support::unwrapStateXml;
+using test_support::wrapStateText;
 
 std::map<juce::String, float> parameterPositions(HostedPlugin& plugin)
 {
@@ -45,7 +32,7 @@ TEST(HostedChorusState, FreshStateNamesRainbowUnmodified)
     ASSERT_GT(state.getSize(), 8u);
     EXPECT_EQ(std::memcmp(state.getData(), "VC2!", 4), 0);
 
-    auto xml = documentOf(state);
+    auto xml = unwrapStateXml(state);
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getTagName(), "Parameters");
     EXPECT_EQ(xml->getStringAttribute("PresetName"), "RAINBOW");
@@ -61,7 +48,7 @@ TEST(HostedChorusState, RoundTripRestoresParametersPresetAndModifiedFlag)
     ASSERT_TRUE(source->setParameterFromText("InputFilterType", "1"));
     ASSERT_TRUE(source->setParameterFromText("InputFilterFrequency", "1234"));
     const juce::MemoryBlock saved = source->saveComponentState();
-    auto savedXml = documentOf(saved);
+    auto savedXml = unwrapStateXml(saved);
     ASSERT_NE(savedXml, nullptr);
     EXPECT_TRUE(savedXml->getBoolAttribute("HasPresetBeenModified"));
 
@@ -98,11 +85,11 @@ TEST(HostedChorusState, GarbageStatesChangeNothing)
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         {"random bytes", randomBytes},
-        {"wrong root", wrapXml("<Foo PresetName=\"LOVE\"><PARAM id=\"DelayTime\" value=\"3\"/></Foo>")},
+        {"wrong root", wrapStateText("<Foo PresetName=\"LOVE\"><PARAM id=\"DelayTime\" value=\"3\"/></Foo>")},
         {"truncated", truncated},
         {"huge byte count", hugeCount},
         {"empty", juce::MemoryBlock()},
-        {"not xml", wrapXml("this is not a document")},
+        {"not xml", wrapStateText("this is not a document")},
     };
     for (const auto& [name, data] : cases)
     {
@@ -150,7 +137,7 @@ TEST(HostedChorusState, NonFiniteOrOutOfRangeValuesNeverReachTheSound)
                                "ModulationRate", "EqualDepths", "ModulationDepthLeft", "ModulationDepthRight"})
             xml << "<PARAM id=\"" << id << "\" value=\"" << value << "\"/>";
         xml << "</Parameters>";
-        plugin->restoreComponentState(wrapXml(xml));
+        plugin->restoreComponentState(wrapStateText(xml));
         for (auto* parameter : productParameters(*plugin))
         {
             const float position = parameter->getValue();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <limits>
 
 namespace
 {
@@ -83,8 +83,11 @@ TEST(HostParametersTest, ParameterValueByEngineIndex)
     EXPECT_NEAR(processor.getParameterValue(ChorusParameter::delayTime), 7.66999f, 1e-5f);
     EXPECT_FLOAT_EQ(processor.getParameterValue(ChorusParameter::dryWet), 50.0f);
     EXPECT_FLOAT_EQ(processor.getParameterValue(ChorusParameter::oscilloscope), 0.0f);
-    EXPECT_THROW(processor.getParameterValue(15), std::out_of_range);
-    EXPECT_THROW(processor.getParameterValue(-1), std::out_of_range);
+    // Editors ask on the audio thread: an index outside the table answers 0 instead of throwing.
+    static_assert(noexcept(processor.getParameterValue(0)));
+    EXPECT_EQ(processor.getParameterValue(15), 0.0f);
+    EXPECT_EQ(processor.getParameterValue(-1), 0.0f);
+    EXPECT_EQ(processor.getParameterValue(std::numeric_limits<int>::max()), 0.0f);
 }
 
 TEST(HostParametersTest, IsParameterComparesTheIdentifierExactly)
@@ -95,6 +98,9 @@ TEST(HostParametersTest, IsParameterComparesTheIdentifierExactly)
     EXPECT_FALSE(processor.isParameter("delaytime", ChorusParameter::delayTime));
     EXPECT_FALSE(processor.isParameter("DelayTim", ChorusParameter::delayTime));
     EXPECT_FALSE(processor.isParameter("DryWet", ChorusParameter::delayTime));
-    EXPECT_THROW(processor.isParameter("DelayTime", 15), std::out_of_range);
+    const juce::String delayTimeId("DelayTime");
+    static_assert(noexcept(processor.isParameter(delayTimeId, 0)));
+    EXPECT_FALSE(processor.isParameter("DelayTime", 15));
+    EXPECT_FALSE(processor.isParameter("InputGain", -1));
 }
 } // namespace

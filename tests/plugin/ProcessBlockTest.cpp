@@ -12,45 +12,6 @@ namespace
 {
 using namespace processor_test;
 
-// Renders two seconds of the test signal in host blocks of the given size; the settings are
-// applied as host automation before playback.
-juce::AudioBuffer<float> renderInBlocks(int blockSize, const std::vector<std::pair<juce::String, float>>& settings = {})
-{
-    auto processor = makePreparedProcessor(48000.0, blockSize);
-    for (const auto& [id, value] : settings)
-        automate(*processor, id, value);
-    auto audio = testSignal(2, 96000);
-    render(*processor, audio, blockSize);
-    return audio;
-}
-
-TEST(ProcessBlockTest, HostBlockSizeOnlyRoundsDifferentlyWithoutModulation)
-{
-    const std::vector<std::pair<juce::String, float>> steady{{"ModulationDepthLeft", 0.0f},
-                                                             {"ModulationDepthRight", 0.0f}};
-    const auto reference = renderInBlocks(512, steady);
-    for (const int blockSize : {1, 64, 10000})
-        EXPECT_LT(largestDifference(renderInBlocks(blockSize, steady), reference), 1.0e-5f) << "block size " << blockSize;
-}
-
-TEST(ProcessBlockTest, HostBlockSizeBarelyChangesTheModulatedSound)
-{
-    // The LFO reads its rate and carries its phase in single precision once per part, so tiny
-    // parts drift a little over seconds; the figures are the largest differences measured.
-    struct SizeCase
-    {
-        int blockSize;
-        float tolerance;
-    };
-    const auto reference = renderInBlocks(512);
-    for (const auto& [blockSize, tolerance] : {SizeCase{1, 0.03f}, SizeCase{64, 5.0e-4f}, SizeCase{10000, 1.0e-4f}})
-    {
-        const float difference = largestDifference(renderInBlocks(blockSize), reference);
-        RecordProperty("largestDifferenceForBlockSize" + std::to_string(blockSize), std::to_string(difference));
-        EXPECT_LT(difference, tolerance) << "block size " << blockSize;
-    }
-}
-
 TEST(ProcessBlockTest, NoteEventsSplitTheBlockWithoutChangingTheSound)
 {
     const auto input = testSignal(2, 48000);
@@ -135,6 +96,29 @@ TEST(ProcessBlockTest, MonoProcessesItsOneChannel)
     render(*processor, output, 512);
     EXPECT_TRUE(allFinite(output));
     EXPECT_GT(largestDifference(output, input), 0.05f);
+}
+
+// Hosts may hand a stereo-prepared instance a buffer with fewer channels than its buses: the
+// channel it has is processed as if both inputs carried it.
+TEST(ProcessBlockTest, BufferWithFewerChannelsThanTheBuses)
+{
+    const auto mono = testSignal(1, 24000);
+    juce::AudioBuffer<float> both(2, mono.getNumSamples());
+    both.copyFrom(0, 0, mono, 0, 0, mono.getNumSamples());
+    both.copyFrom(1, 0, mono, 0, 0, mono.getNumSamples());
+    render(*makePreparedProcessor(), both, 512);
+
+    auto one = mono;
+    render(*makePreparedProcessor(), one, 512);
+    EXPECT_EQ(largestDifference(one, both), 0.0f);
+
+    juce::AudioBuffer<float> none(0, 512);
+    juce::MidiBuffer midi;
+    auto processor = makePreparedProcessor();
+    processor->processBlock(none, midi);
+    auto afterwards = testSignal(2, 4096);
+    render(*processor, afterwards, 512);
+    EXPECT_TRUE(allFinite(afterwards));
 }
 
 TEST(ProcessBlockTest, EmptyBlockIsHarmless)

@@ -2,6 +2,7 @@
 
 #include "plugin/ChorusProcessor.h"
 #include "support/AudioBufferChecks.h"
+#include "support/HostStateChunk.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,6 +13,10 @@
 
 namespace processor_test
 {
+using test_support::unwrapStateXml;
+using test_support::wrapStateText;
+using test_support::wrapStateXml;
+
 inline juce::RangedAudioParameter& hostParameter(ChorusProcessor& processor, const juce::String& id)
 {
     auto* parameter = processor.parameters.getParameter(id);
@@ -87,20 +92,6 @@ inline juce::MemoryBlock savedState(juce::AudioProcessor& processor)
 inline void restore(juce::AudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
-}
-
-// The XML inside a saved state.
-inline std::unique_ptr<juce::XmlElement> stateXml(const juce::MemoryBlock& block)
-{
-    return juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
-}
-
-inline juce::MemoryBlock wrapXml(const juce::String& xmlText)
-{
-    juce::MemoryBlock block;
-    const auto xml = juce::parseXML(xmlText);
-    juce::AudioProcessor::copyXmlToBinary(*xml, block);
-    return block;
 }
 
 // The values of every host parameter, in host order.

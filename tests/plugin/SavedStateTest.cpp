@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(SavedStateTest, WrapperAndRootRightAfterConstruction)
     EXPECT_EQ(count, block.getSize() - 9);
     EXPECT_EQ(bytes[block.getSize() - 1], 0);
 
-    const auto xml = stateXml(block);
+    const auto xml = unwrapStateXml(block);
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getTagName(), "Parameters");
     EXPECT_EQ(xml->getStringAttribute("PresetName"), "RAINBOW");
@@ -54,6 +55,30 @@ TEST_F(SavedStateTest, WrapperAndRootRightAfterConstruction)
         const auto id = dynamic_cast<juce::RangedAudioParameter&>(*parameter).paramID;
         EXPECT_NE(xml->getChildByAttribute("id", id), nullptr) << id;
     }
+}
+
+// The chunk a host stores for a fresh instance (the default preset, unmodified), kept byte for
+// byte: projects saved by earlier builds must keep loading.
+TEST_F(SavedStateTest, DefaultStateMatchesTheGoldenChunk)
+{
+    ChorusProcessor fresh;
+    const auto chunk = savedState(fresh);
+    const auto golden = test_support::goldenFile("DefaultState.vc2");
+    if (test_support::regeneratingGoldenFiles())
+    {
+        ASSERT_TRUE(golden.replaceWithData(chunk.getData(), chunk.getSize()));
+    }
+
+    juce::MemoryBlock goldenChunk;
+    ASSERT_TRUE(golden.loadFileAsData(goldenChunk));
+    EXPECT_EQ(chunk, goldenChunk) << chunk.toString();
+
+    const auto changed = makeChangedProcessor();
+    restore(*changed, goldenChunk);
+    EXPECT_EQ(allValues(*changed), allValues(fresh));
+    EXPECT_EQ(currentPresetName(*changed), "RAINBOW");
+    EXPECT_FALSE(changed->presetManager->presetModified);
+    EXPECT_EQ(savedState(*changed), goldenChunk);
 }
 
 TEST_F(SavedStateTest, RoundTripReproducesParametersPresetAndModifiedFlag)
@@ -112,7 +137,7 @@ TEST_F(SavedStateTest, NoCurrentPresetIsSavedAsDefaultAndRestoresTheDefaultPrese
     ASSERT_EQ(manager.getCurrentPreset(), nullptr);
 
     const auto block = savedState(processor);
-    EXPECT_EQ(stateXml(block)->getStringAttribute("PresetName"), "Default");
+    EXPECT_EQ(unwrapStateXml(block)->getStringAttribute("PresetName"), "Default");
 
     ChorusProcessor restored;
     restore(restored, block);
@@ -122,10 +147,9 @@ TEST_F(SavedStateTest, NoCurrentPresetIsSavedAsDefaultAndRestoresTheDefaultPrese
 TEST_F(SavedStateTest, UnknownPresetNameKeepsTheCurrentPresetButItsName)
 {
     ChorusProcessor source;
-    auto xml = stateXml(savedState(source));
+    auto xml = unwrapStateXml(savedState(source));
     xml->setAttribute("PresetName", "No Such Preset");
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(*xml, block);
+    const auto block = wrapStateXml(*xml);
 
     ChorusProcessor restored;
     restore(restored, block);
@@ -171,7 +195,7 @@ std::vector<GarbageCase> garbageCases()
         {"Empty", {}},
         {"MagicOnly", bytesOf({'V', 'C', '2', '!'})},
         {"WrongMagic", bytesOf({'V', 'C', '2', '?', 3, 0, 0, 0, '<', 'a', '/', '>', 0})},
-        {"WrongRootTag", wrapXml("<Foo PresetName=\"BRIGHT\"><PARAM id=\"DryWet\" value=\"0\"/></Foo>")},
+        {"WrongRootTag", wrapStateText("<Foo PresetName=\"BRIGHT\"><PARAM id=\"DryWet\" value=\"0\"/></Foo>")},
         {"TruncatedInTheMiddle", truncated},
         {"CountLongerThanTheTruncatedData", withCount(truncated, static_cast<uint32_t>(valid.getSize()))},
         {"CountZero", withCount(valid, 0)},
@@ -220,7 +244,7 @@ TEST_P(HostileValueTest, NeverMakesTheOutputNonFinite)
         xmlText << "<PARAM id=\"" << dynamic_cast<juce::RangedAudioParameter&>(*parameter).paramID << "\" value=\""
                 << GetParam() << "\"/>";
     xmlText << "</Parameters>";
-    restore(*processor, wrapXml(xmlText));
+    restore(*processor, wrapStateText(xmlText));
 
     for (auto* parameter : processor->getParameters())
     {
@@ -237,7 +261,7 @@ TEST_P(HostileValueTest, NeverMakesTheOutputNonFinite)
     EXPECT_TRUE(allFinite(audio));
 
     // What is saved next is a state any host can read back.
-    const auto xml = stateXml(savedState(*processor));
+    const auto xml = unwrapStateXml(savedState(*processor));
     for (auto* child : xml->getChildIterator())
         EXPECT_TRUE(std::isfinite(child->getDoubleAttribute("value", std::numeric_limits<double>::quiet_NaN())))
             << child->getStringAttribute("id");
@@ -272,13 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Values, HostileValueTest,
 TEST_F(SavedStateTest, OutOfRangeValuesAreClampedAndTextFallsBackToTheDefault)
 {
     ChorusProcessor processor;
-    restore(processor, wrapXml("<Parameters PresetName=\"RAINBOW\">"
-                               "<PARAM id=\"DelayTime\" value=\"1e30\"/>"
-                               "<PARAM id=\"InputGain\" value=\"-1e30\"/>"
-                               "<PARAM id=\"DelayLinesOffset\" value=\"abc\"/>"
-                               "<PARAM id=\"ModulationDepthLeft\" value=\"nan\"/>"
-                               "<PARAM id=\"StereoWidth\" value=\"0.25\"/>"
-                               "</Parameters>"));
+    restore(processor, wrapStateText("<Parameters PresetName=\"RAINBOW\">"
+                                     "<PARAM id=\"DelayTime\" value=\"1e30\"/>"
+                                     "<PARAM id=\"InputGain\" value=\"-1e30\"/>"
+                                     "<PARAM id=\"DelayLinesOffset\" value=\"abc\"/>"
+                                     "<PARAM id=\"ModulationDepthLeft\" value=\"nan\"/>"
+                                     "<PARAM id=\"StereoWidth\" value=\"0.25\"/>"
+                                     "</Parameters>"));
     EXPECT_FLOAT_EQ(valueOf(processor, "DelayTime"), 30.0f);
     EXPECT_FLOAT_EQ(valueOf(processor, "InputGain"), -30.0f);
     EXPECT_FLOAT_EQ(valueOf(processor, "DelayLinesOffset"), 1.0f);

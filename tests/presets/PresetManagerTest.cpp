@@ -571,7 +571,7 @@ TEST_F(PresetManagerTest, DeferredSortRunsOnceAndRaisesListChanged)
     EXPECT_EQ(delegate.restoredFavourites, restoresBefore + 1);
 }
 
-TEST_F(PresetManagerTest, CategoryScanRefreshesUserPresetCategories)
+TEST_F(PresetManagerTest, CategoryScanThreadRefreshesUserPresetCategories)
 {
     const auto file = writeUserPreset("Lead", {"old"});
     auto& presets = start();
@@ -619,16 +619,19 @@ TEST_F(PresetManagerTest, SharedPacksProvidePresetsWhenChosenAsSource)
     EXPECT_EQ(valueOf(delegate.state, "DryWet"), "70");
 }
 
-TEST(CategoryScan, StopsSoonAfterItIsAskedTo)
+TEST(CategoryScanThread, StopsAfterThePresetItIsOnWhenAskedTo)
 {
     std::vector<CategoryScan::Item> items(1000, CategoryScan::Item{0, {}, false});
     CategoryScan scan(items, {});
+    // Asked before it starts, so the answer does not depend on how far the task got meanwhile.
+    scan.stop();
     scan.start();
     scan.stop();
-    EXPECT_LT(scan.getNumVisited(), 100);
+    EXPECT_EQ(scan.getNumVisited(), 1);
+    EXPECT_TRUE(scan.hasFinished());
 }
 
-TEST(CategoryScan, MakesOnePassAndReadsOnlyPresetsWithoutFixedCategories)
+TEST(CategoryScanThread, MakesOnePassAndReadsOnlyPresetsWithoutFixedCategories)
 {
     TemporaryFolder folder;
     const auto file = ManagerFixtureBase::writeFile(folder.get().getChildFile("A.chprs"),

@@ -5,27 +5,17 @@
 #include "presets/FactoryArchive.h"
 #include "presets/PresetParser.h"
 #include "presets/PropertyList.h"
+#include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
 using namespace presets_test;
 using Strings = std::vector<juce::String>;
 
-juce::File goldenFile(const char* name)
-{
-    return juce::File(ZEFRIN_TEST_GOLDEN_DIR).getChildFile(name);
-}
-
-// Set ZEFRIN_REGENERATE_GOLDEN=1 to rewrite the golden files from the current writer.
-bool regeneratingGoldenFiles()
-{
-    const char* value = std::getenv("ZEFRIN_REGENERATE_GOLDEN");
-    return value != nullptr && juce::String(value) == "1";
-}
+using test_support::goldenFile;
+using test_support::regeneratingGoldenFiles;
 
 class PresetParserTest : public testing::Test
 {

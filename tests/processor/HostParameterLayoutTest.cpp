@@ -39,6 +39,9 @@ struct KindCase
     float start;
     float end;
     float defaultValue;
+    // As a host sees it: stepped or continuous, and how many steps.
+    bool discrete;
+    int steps;
 };
 
 Kind kindOf(const juce::RangedAudioParameter& parameter)
@@ -53,21 +56,22 @@ Kind kindOf(const juce::RangedAudioParameter& parameter)
 
 TEST_F(HostParameterLayoutTest, KindRangeAndDefaultFollowTheUnit)
 {
+    const int continuous = juce::AudioProcessor::getDefaultNumParameterSteps();
     const KindCase cases[] = {
-        {dryWet, Kind::floating, 0.0f, 100.0f, 50.0f},
-        {inputGain, Kind::floating, -30.0f, 12.0f, 0.0f},
-        {inputFilterResonance, Kind::floating, -24.0f, 24.0f, -3.0f},
-        {inputFilterFrequency, Kind::floating, 20.0f, 20000.0f, 400.0f},
-        {inputFilterType, Kind::boolean, 0.0f, 1.0f, 0.0f},
-        {delayTime, Kind::floating, 1.0f, 30.0f, 15.0f},
-        {delayLineCount, Kind::integer, 1.0f, 4.0f, 4.0f},
-        {delayLinesOffset, Kind::floating, 0.0f, 1.0f, 1.0f},
-        {stereoWidth, Kind::floating, 0.0f, 1.0f, 1.0f},
-        {feedback, Kind::floating, 0.0f, 0.98f, 0.0f},
-        {modulationRate, Kind::floating, 0.025f, 10.0f, 1.0f},
-        {equalDepths, Kind::boolean, 0.0f, 1.0f, 1.0f},
-        {modulationDepthLeft, Kind::floating, 0.0f, 100.0f, 30.0f},
-        {modulationDepthRight, Kind::floating, 0.0f, 100.0f, 30.0f},
+        {dryWet, Kind::floating, 0.0f, 100.0f, 50.0f, false, continuous},
+        {inputGain, Kind::floating, -30.0f, 12.0f, 0.0f, false, continuous},
+        {inputFilterResonance, Kind::floating, -24.0f, 24.0f, -3.0f, false, continuous},
+        {inputFilterFrequency, Kind::floating, 20.0f, 20000.0f, 400.0f, false, continuous},
+        {inputFilterType, Kind::boolean, 0.0f, 1.0f, 0.0f, true, 2},
+        {delayTime, Kind::floating, 1.0f, 30.0f, 15.0f, false, continuous},
+        {delayLineCount, Kind::integer, 1.0f, 4.0f, 4.0f, true, 4},
+        {delayLinesOffset, Kind::floating, 0.0f, 1.0f, 1.0f, false, continuous},
+        {stereoWidth, Kind::floating, 0.0f, 1.0f, 1.0f, false, continuous},
+        {feedback, Kind::floating, 0.0f, 0.98f, 0.0f, false, continuous},
+        {modulationRate, Kind::floating, 0.025f, 10.0f, 1.0f, false, continuous},
+        {equalDepths, Kind::boolean, 0.0f, 1.0f, 1.0f, true, 2},
+        {modulationDepthLeft, Kind::floating, 0.0f, 100.0f, 30.0f, false, continuous},
+        {modulationDepthRight, Kind::floating, 0.0f, 100.0f, 30.0f, false, continuous},
     };
     for (const auto& testCase : cases)
     {
@@ -77,6 +81,8 @@ TEST_F(HostParameterLayoutTest, KindRangeAndDefaultFollowTheUnit)
         EXPECT_EQ(parameter->getName(100), parameter->paramID);
         EXPECT_EQ(parameter->getVersionHint(), 1);
         EXPECT_EQ(kindOf(*parameter), testCase.kind);
+        EXPECT_EQ(parameter->isDiscrete(), testCase.discrete);
+        EXPECT_EQ(parameter->getNumSteps(), testCase.steps);
         EXPECT_FLOAT_EQ(parameter->getNormalisableRange().start, testCase.start);
         EXPECT_FLOAT_EQ(parameter->getNormalisableRange().end, testCase.end);
         // The host keeps the default as a position: a converted one lands on a thousandth.

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-// Counts heap allocations made by the current thread while a scope is armed, so a test can
-// prove that a real-time path allocates nothing.
+// Counts heap allocations and frees made by the current thread while a scope is armed, so a
+// test can prove that a real-time path touches the heap not at all. A program that links this
+// replaces the global allocation functions, also for the plug-ins it loads.
 class AllocationCounter
 {
 public:
@@ -14,7 +15,9 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     std::size_t count() const;
+    std::size_t freeCount() const;
 
 private:
     std::size_t startCount;
+    std::size_t startFreeCount;
 };

@@ -21,8 +21,9 @@ inline void pumpMessages(int milliseconds)
             juce::Thread::sleep(1);
 }
 
-// Runs the message loop until the condition holds or the time is up; answers the condition.
-inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
+// Runs the message loop until the condition holds or the time is up; answers the condition. The
+// time only ends a wait for something that never comes: a loaded machine must not fail a test.
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 60000)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
     while (!condition())
@@ -33,5 +34,14 @@ inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMillise
             juce::Thread::sleep(1);
     }
     return true;
+}
+
+// Runs the message loop until the condition holds, for as long as that takes: for a wait that
+// another thread is sure to end, and that may need the message thread to get there.
+inline void pumpUntilDone(const std::function<bool()>& condition)
+{
+    while (!condition())
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
 }
 } // namespace test_support

@@ -1,13 +1,13 @@
 #include "DesignTestSupport.h"
 #include "Screenshots.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/ChorusDesign.h"
-#include "ui/framework/ChorusOscilloscopeFeed.h"
-#include "ui/framework/FilterContainer.h"
-#include "ui/framework/MultiOscilloscopeContainer.h"
-#include "ui/framework/OnOffContainer.h"
-#include "ui/framework/RadioContainer.h"
-#include "ui/framework/SliderContainer.h"
+#include "ui/chorus/ChorusDesign.h"
+#include "ui/chorus/ChorusOscilloscopeFeed.h"
+#include "ui/framework/containers/MultiOscilloscopeContainer.h"
+#include "ui/framework/containers/OnOffContainer.h"
+#include "ui/framework/containers/RadioContainer.h"
+#include "ui/framework/containers/SliderContainer.h"
+#include "ui/framework/pads/FilterContainer.h"
 #include "ui/lookandfeel/UIFonts.h"
 
 #include <gtest/gtest.h>
@@ -60,29 +60,10 @@ public:
         });
 
         ContainerBuilder builder;
-        const auto& table = processor.kernel->getParameterList()->parameters();
-        for (auto* entry : table)
-        {
-            if (entry == nullptr)
-                continue;
-            const auto description = design->controls[entry->index];
-            if (description.kind < 0 && description.container == nullptr)
-                continue;
-            std::vector<ParameterBase*> extras;
-            for (const int extra : description.extraParameters)
-                extras.push_back(table.at(static_cast<std::size_t>(extra)));
-            auto container = builder.build(entry, description.title, description.kind, extras, description.options,
-                                           description.values);
-            if (container == nullptr)
-                continue;
-            container->delegate = &delegate;
-            container->attach(processor.parameters);
-            container->connectors = description.connectors;
-            containers[entry->index] = container.get();
-            design->placeContainer(entry->index, container.get());
-            owned.push_back(std::move(container));
-        }
-        design->applySectionColours();
+        built = std::make_unique<DesignContainers>(design->controls,
+                                                   processor.kernel->getParameterList()->parameters(), builder);
+        built->install(*design, &delegate, processor.parameters);
+        containers = built->map();
         rules = design->getActivationRules();
         addChorusEditorTouches();
 
@@ -99,7 +80,7 @@ public:
     ~ChorusPage()
     {
         feed.reset();
-        owned.clear();
+        built.reset();
         for (auto* rule : rules)
             delete rule;
         design.reset();
@@ -172,7 +153,7 @@ private:
         }
     }
 
-    std::vector<std::unique_ptr<UIContainer>> owned;
+    std::unique_ptr<DesignContainers> built;
     std::unique_ptr<ChorusOscilloscopeFeed> feed;
 };
 

@@ -1,21 +1,22 @@
 #include "UITestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/BitFlagsGroupContainer.h"
-#include "ui/framework/FilterContainer.h"
-#include "ui/framework/ContainerBuilder.h"
-#include "ui/framework/KnobContainer.h"
-#include "ui/framework/MultiOscilloscopeContainer.h"
-#include "ui/framework/OnOffContainer.h"
-#include "ui/framework/OnOffGroupContainer.h"
-#include "ui/framework/RadioContainer.h"
-#include "ui/framework/SimpleButtonContainer.h"
-#include "ui/framework/SliderContainer.h"
-#include "ui/framework/WaveformKnobContainer.h"
-#include "ui/framework/XYControlContainer.h"
+#include "ui/framework/containers/BitFlagsGroupContainer.h"
+#include "ui/framework/containers/KnobContainer.h"
+#include "ui/framework/containers/MultiOscilloscopeContainer.h"
+#include "ui/framework/containers/OnOffContainer.h"
+#include "ui/framework/containers/OnOffGroupContainer.h"
+#include "ui/framework/containers/RadioContainer.h"
+#include "ui/framework/containers/SimpleButtonContainer.h"
+#include "ui/framework/containers/SliderContainer.h"
+#include "ui/framework/containers/WaveformKnobContainer.h"
+#include "ui/framework/design/ContainerBuilder.h"
+#include "ui/framework/pads/FilterContainer.h"
+#include "ui/framework/pads/XYControlContainer.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -33,46 +34,13 @@ bool isExactly(const UIContainer* container)
     return container != nullptr && typeid(*container) == typeid(Container);
 }
 
-bool isNull(const UIContainer* container)
+// The class name of the object, as the table of kinds spells it.
+std::string classNameOf(const UIContainer& container)
 {
-    return container == nullptr;
-}
-
-struct KindCase
-{
-    int kind;
-    const char* expected;
-    std::function<bool(const UIContainer*)> check;
-    // The kinds that show an editor-only entry get the oscilloscope's.
-    int mainIndex = cp::delayTime;
-};
-
-// Every kind with the class it builds in this build; the kinds whose classes come with the
-// views of other effect types build nothing yet. Each case gets a main parameter and two
-// extras, so that no kind lacks the extras it must bind.
-const std::vector<KindCase>& kindTable()
-{
-    static const std::vector<KindCase> table = [] {
-        std::vector<KindCase> cases;
-        for (int k = 0; k < kind::count; ++k)
-            cases.push_back({k, "nothing", isNull});
-        cases[kind::slider] = {kind::slider, "SliderContainer", isExactly<SliderContainer>};
-        cases[kind::knob] = {kind::knob, "KnobContainer", isExactly<KnobContainer>};
-        cases[kind::waveformKnob] = {kind::waveformKnob, "WaveformKnobContainer", isExactly<WaveformKnobContainer>};
-        cases[kind::onOff] = {kind::onOff, "OnOffContainer", isExactly<OnOffContainer>};
-        cases[kind::onOffGroup] = {kind::onOffGroup, "OnOffGroupContainer", isExactly<OnOffGroupContainer>};
-        cases[kind::bitFlagsGroup] = {kind::bitFlagsGroup, "BitFlagsGroupContainer",
-                                      isExactly<BitFlagsGroupContainer>};
-        cases[kind::simpleButton] = {kind::simpleButton, "SimpleButtonContainer", isExactly<SimpleButtonContainer>};
-        cases[kind::xyPad] = {kind::xyPad, "XYControlContainer<XYControlView>",
-                              isExactly<XYControlContainer<XYControlView>>};
-        cases[kind::filterPad] = {kind::filterPad, "FilterContainer", isExactly<FilterContainer>};
-        cases[kind::radio] = {kind::radio, "RadioContainer", isExactly<RadioContainer>};
-        cases[kind::multiOscilloscope] = {kind::multiOscilloscope, "MultiOscilloscopeContainer",
-                                          isExactly<MultiOscilloscopeContainer>, cp::oscilloscope};
-        return cases;
-    }();
-    return table;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(container).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : typeid(container).name();
 }
 
 class ContainerBuilderTest : public testing::Test
@@ -93,27 +61,60 @@ protected:
     ContainerBuilder builder;
 };
 
-TEST_F(ContainerBuilderTest, EveryKindBuildsItsClass)
+// Each kind builds the class its entry names, or nothing while that class is still to come; its
+// main parameter is either a host parameter or an editor-only entry, and only that one reaches
+// the container. Two extras, so that no kind lacks the extras it must bind.
+TEST_F(ContainerBuilderTest, EveryKindBuildsTheClassItsEntryNames)
 {
-    ASSERT_EQ(kindTable().size(), static_cast<std::size_t>(kind::count));
-    for (const auto& kindCase : kindTable())
+    const auto table = ContainerKind::table();
+    ASSERT_EQ(table.size(), 33u);
+    for (const auto& kindEntry : table)
     {
-        const auto built = build(kindCase.kind, kindCase.mainIndex, {cp::feedback, cp::stereoWidth}, {"A", "B"});
-        EXPECT_TRUE(kindCase.check(built.get()))
-            << "kind " << kindCase.kind << " should build " << kindCase.expected << " but built "
-            << (built ? typeid(*built).name() : "nothing");
-        if (built != nullptr)
+        std::vector<const UIContainer*> carryingTheirParameter;
+        std::vector<std::unique_ptr<UIContainer>> built;
+        for (const int mainIndex : {cp::delayTime, cp::oscilloscope})
         {
-            EXPECT_EQ(built->title, "TITLE") << "kind " << kindCase.kind;
-            EXPECT_EQ(built->parameter, entry(kindCase.mainIndex)) << "kind " << kindCase.kind;
+            auto& container = built.emplace_back(
+                build(kindEntry.kind, mainIndex, {cp::feedback, cp::stereoWidth}, {"A", "B"}));
+            if (kindEntry.make == nullptr)
+            {
+                EXPECT_EQ(container, nullptr) << "kind " << kindEntry.kind << " has no class yet";
+                continue;
+            }
+            ASSERT_NE(container, nullptr) << "kind " << kindEntry.kind;
+            EXPECT_EQ(classNameOf(*container), kindEntry.className) << "kind " << kindEntry.kind;
+            EXPECT_EQ(container->title, "TITLE") << "kind " << kindEntry.kind;
+            if (container->parameter != nullptr)
+            {
+                EXPECT_EQ(container->parameter, entry(mainIndex)) << "kind " << kindEntry.kind;
+                carryingTheirParameter.push_back(container.get());
+            }
         }
+        if (kindEntry.make != nullptr)
+            EXPECT_EQ(carryingTheirParameter.size(), 1u) << "kind " << kindEntry.kind;
     }
+}
+
+// The named kinds designs use keep their numbers: stored designs rely on them.
+TEST(ContainerKindTest, NamedKindsKeepTheirNumbers)
+{
+    EXPECT_EQ(ContainerKind::find(kind::slider)->className, std::string("SliderContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::knob)->className, std::string("KnobContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::onOff)->className, std::string("OnOffContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::filterPad)->className, std::string("FilterContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::radio)->className, std::string("RadioContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::multiOscilloscope)->className, std::string("MultiOscilloscopeContainer"));
+    EXPECT_EQ(ContainerKind::find(kind::compressor)->className, std::string("CompressorViewContainer"));
 }
 
 TEST_F(ContainerBuilderTest, KindsOutsideTheTableBuildNothing)
 {
-    for (const int outside : {-1, kind::count, 1000, -1000})
+    const auto count = static_cast<int>(ContainerKind::table().size());
+    for (const int outside : {-1, count, 1000, -1000})
+    {
+        EXPECT_EQ(ContainerKind::find(outside), nullptr) << "kind " << outside;
         EXPECT_EQ(build(outside, cp::delayTime, {}), nullptr) << "kind " << outside;
+    }
 }
 
 // A design that forgets the extra a pad must bind gets no control instead of an exception inside

@@ -1,8 +1,8 @@
 #include "DesignTestSupport.h"
-#include "ui/framework/ActivationRule.h"
-#include "ui/framework/Page.h"
-#include "ui/framework/PluginDesign.h"
-#include "ui/framework/Section.h"
+#include "ui/framework/design/ActivationRule.h"
+#include "ui/framework/design/PluginDesign.h"
+#include "ui/framework/layout/Page.h"
+#include "ui/framework/layout/Section.h"
 
 #include <gtest/gtest.h>
 

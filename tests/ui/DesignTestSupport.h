@@ -1,10 +1,11 @@
 #pragma once
 
 #include "UITestSupport.h"
-#include "ui/framework/ContainerBuilder.h"
-#include "ui/framework/Page.h"
-#include "ui/framework/PluginDesign.h"
-#include "ui/framework/Section.h"
+#include "ui/framework/design/ContainerBuilder.h"
+#include "ui/framework/design/DesignContainers.h"
+#include "ui/framework/design/PluginDesign.h"
+#include "ui/framework/layout/Page.h"
+#include "ui/framework/layout/Section.h"
 
 #include <algorithm>
 #include <set>
@@ -35,32 +36,13 @@ inline std::vector<std::string> findDesignErrors(PluginDesign& design, const Par
     const auto controls = design.getControlDescriptions();
     const auto pages = design.getPages();
 
-    std::set<int> shown;
     ContainerBuilder builder;
-    for (const auto& [index, description] : controls)
-    {
-        if (description.kind < 0 && description.container == nullptr)
-            continue;
-        const auto where = "index " + std::to_string(index) + ": ";
-        if (entryAt(index) == nullptr)
-        {
-            errors.push_back(where + "no such parameter");
-            continue;
-        }
-        std::vector<ParameterBase*> extras;
-        for (const int extra : description.extraParameters)
-        {
-            extras.push_back(entryAt(extra));
-            if (extras.back() == nullptr)
-                errors.push_back(where + "extra parameter " + std::to_string(extra) + " does not exist");
-        }
-        if (description.container == nullptr &&
-            builder.build(entryAt(index), description.title, description.kind, extras, description.options,
-                          description.values) == nullptr)
-            errors.push_back(where + "kind " + std::to_string(description.kind) + " builds no container");
-        else
-            shown.insert(index);
-    }
+    const DesignContainers built(controls, table, builder);
+    for (const auto& unbuilt : built.unbuilt)
+        errors.push_back("index " + std::to_string(unbuilt.index) + ": " + unbuilt.reason);
+    std::set<int> shown;
+    for (const auto& [index, container] : built.containers)
+        shown.insert(index);
 
     std::set<int> placed;
     for (const auto* page : pages)

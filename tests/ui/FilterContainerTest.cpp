@@ -2,7 +2,7 @@
 #include "Screenshots.h"
 #include "engine/blocks/BiquadFilter.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/FilterContainer.h"
+#include "ui/framework/pads/FilterContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -104,16 +104,19 @@ TEST_F(FilterContainerTest, PadEdgesAndMiddleGiveTheRangeEndsAndTheGeometricMidd
     }
 }
 
-TEST_F(FilterContainerTest, PadFollowsTheHostInPitchWithoutJumping)
+TEST_F(FilterContainerTest, PadFollowsAnotherThreadsHostValuesInPitchWithoutJumping)
 {
     auto& filter = placeFilter();
     auto& pad = *filter.view;
     mouse.drag(pad, {10, 10}, {88, 60});
-    // What the pad wrote, read back through the host's note scale, is where the mouse let go.
+    // What the pad wrote, read back through the host's note scale at the next tick, is where
+    // the mouse let go.
+    filter.update();
     EXPECT_NEAR(pad.x, 0.25f, 1e-3f);
     EXPECT_NEAR(pad.y, 0.75f, 1e-3f);
 
     automateFromAnotherThread(cp::inputFilterFrequency, 632.456f);
+    filter.update();
     EXPECT_NEAR(pad.x, 0.5f, 1e-3f);
 }
 
@@ -133,7 +136,7 @@ TEST_F(FilterContainerTest, ReadoutGivesWholeHertzAndHundredthsOfADecibel)
     }
 }
 
-TEST_F(FilterContainerTest, ReadoutShowsTheHostValuesAndFollowsTheHostAtTheNextTick)
+TEST_F(FilterContainerTest, ReadoutShowsTheHostValuesAndFollowsAnotherThreadAtTheNextTick)
 {
     // The default 400 Hz as the host holds it.
     const float held = settleFrequencyNear(400.0f);

@@ -1,8 +1,8 @@
 #include "BoundControls.h"
 #include "PathElements.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/ChorusOscilloscopeFeed.h"
-#include "ui/framework/MultiOscilloscopeContainer.h"
+#include "ui/chorus/ChorusOscilloscopeFeed.h"
+#include "ui/framework/containers/MultiOscilloscopeContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     MultiCurvesComponent& curves;
 };
 
-TEST_F(MultiOscilloscopeTest, ModelFollowsTheParameterValues)
+TEST_F(MultiOscilloscopeTest, ModelFollowsParameterValuesFromAnotherThread)
 {
     automate(*processor, cp::delayLineCount, 3.0f);
     automate(*processor, cp::equalDepths, 0.0f);
@@ -85,7 +85,7 @@ TEST_F(MultiOscilloscopeTest, ModelFollowsTheParameterValues)
     }
 }
 
-TEST_F(MultiOscilloscopeTest, NewDelayTimeRepaintsOnceAndTheSameValueNothing)
+TEST_F(MultiOscilloscopeTest, NewDelayTimeFromAnotherThreadRepaintsOnceAndTheSameValueNothing)
 {
     const ChorusOscilloscopeFeed feed(oscilloscope, *processor);
     oscilloscope.update();
@@ -178,6 +178,15 @@ TEST_F(MultiOscilloscopeTest, ClicksStopAndResumeTheMovement)
     ASSERT_TRUE(pumpUntil([&] { return curves.elapsedMs > stoppedAt; }));
     // From where it stopped, not by the time it stood still.
     EXPECT_LT(curves.elapsedMs, stoppedAt + 0.5f * standstillMs);
+}
+
+// Its entry is editor-only: the control editor would get nothing it could set.
+TEST_F(MultiOscilloscopeTest, RightClickOpensNoControlEditor)
+{
+    ASSERT_NE(oscilloscope.parameter, nullptr);
+    mouse.clickCentre(curves, juce::ModifierKeys::rightButtonModifier);
+    mouse.click(oscilloscope, {2, 2}, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE(delegate.requests.empty());
 }
 
 TEST_F(MultiOscilloscopeTest, TintPalesAsTheDelayShortens)

@@ -2,7 +2,7 @@
 
 #include "BoundControls.h"
 #include "engine/parameters/Parameter.h"
-#include "ui/framework/XYControlContainer.h"
+#include "ui/framework/pads/XYControlContainer.h"
 
 #include <memory>
 #include <vector>

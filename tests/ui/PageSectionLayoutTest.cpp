@@ -1,7 +1,7 @@
 #include "DesignTestSupport.h"
-#include "ui/framework/OnOffContainer.h"
-#include "ui/framework/Page.h"
-#include "ui/framework/Section.h"
+#include "ui/framework/containers/OnOffContainer.h"
+#include "ui/framework/layout/Page.h"
+#include "ui/framework/layout/Section.h"
 
 #include <gtest/gtest.h>
 

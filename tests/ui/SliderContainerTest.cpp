@@ -1,8 +1,8 @@
 #include "BoundControls.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/KnobContainer.h"
-#include "ui/framework/SliderContainer.h"
-#include "ui/framework/WaveformKnobContainer.h"
+#include "ui/framework/containers/KnobContainer.h"
+#include "ui/framework/containers/SliderContainer.h"
+#include "ui/framework/containers/WaveformKnobContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PathElements.h"
 #include "UITestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/CustomSlider.h"
+#include "ui/framework/containers/CustomSlider.h"
 #include "ui/lookandfeel/SliderLookAndFeel.h"
 
 #include <gtest/gtest.h>

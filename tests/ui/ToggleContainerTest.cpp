@@ -1,12 +1,12 @@
 #include "BoundControls.h"
 #include "FlagsProcessor.h"
 #include "engine/parameters/ChorusParameterList.h"
-#include "ui/framework/BitFlagsContainer.h"
-#include "ui/framework/BitFlagsGroupContainer.h"
-#include "ui/framework/OnOffContainer.h"
-#include "ui/framework/OnOffGroupContainer.h"
-#include "ui/framework/RadioContainer.h"
-#include "ui/framework/SimpleButtonContainer.h"
+#include "ui/framework/containers/BitFlagsContainer.h"
+#include "ui/framework/containers/BitFlagsGroupContainer.h"
+#include "ui/framework/containers/OnOffContainer.h"
+#include "ui/framework/containers/OnOffGroupContainer.h"
+#include "ui/framework/containers/RadioContainer.h"
+#include "ui/framework/containers/SimpleButtonContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(ToggleContainerTest, HostChangeShowsAtTheNextTickNotBefore)
+TEST_F(ToggleContainerTest, HostChangeFromAnotherThreadShowsAtTheNextTickNotBefore)
 {
     automate(*processor, cp::equalDepths, 0.0f);
     auto& toggle = placeLinkToggle();
@@ -124,7 +124,7 @@ TEST_F(ToggleContainerTest, CompactToggleIsACentredThirdOfTheWidth)
     EXPECT_EQ(toggle.button->getBounds(), juce::Rectangle<int>(30, 57, 30, 30));
 }
 
-TEST_F(ToggleContainerTest, RadioShowsTheHostValueAtTheNextTickAndClicksWriteTheIndex)
+TEST_F(ToggleContainerTest, RadioShowsAHostValueFromAnotherThreadAtTheNextTickAndClicksWriteTheIndex)
 {
     automate(*processor, cp::inputFilterType, 0.0f);
     auto& radio = placeFilterType();

@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
-#include "ui/framework/DisplayTitle.h"
-#include "ui/framework/KnobContainer.h"
-#include "ui/framework/UIContainer.h"
+#include "ui/framework/containers/DisplayTitle.h"
+#include "ui/framework/containers/KnobContainer.h"
+#include "ui/framework/containers/UIContainer.h"
 #include "ui/lookandfeel/UIFonts.h"
 
 #include <gtest/gtest.h>

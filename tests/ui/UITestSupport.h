@@ -2,8 +2,8 @@
 
 #include "plugin/ChorusProcessor.h"
 #include "support/MessageLoop.h"
-#include "ui/framework/UIContainer.h"
-#include "ui/framework/UIContainerDelegate.h"
+#include "ui/framework/containers/UIContainer.h"
+#include "ui/framework/containers/UIContainerDelegate.h"
 #include "ui/lookandfeel/UIColours.h"
 #include "ui/lookandfeel/UIMetrics.h"
 

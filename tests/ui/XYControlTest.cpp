@@ -132,6 +132,8 @@ TEST_F(XYControlTest, CubicAndIntegerAxesReadBackWhereTheyWereWritten)
     EXPECT_NEAR(valueAt(*processor, cp::modulationRate), valueAtPosition(cp::modulationRate, 0.5f), 1e-5f);
     // Half way up 1..4 is 2.5, which the host rounds to 2.
     EXPECT_FLOAT_EQ(valueAt(*processor, cp::delayLineCount), 2.0f);
+    // The host's values come back at the next tick.
+    container.update();
     EXPECT_NEAR(pad.x, 0.5f, 1e-3f);
     // The integer axis shows the step it wrote.
     EXPECT_NEAR(pad.y, 1.0f / 3.0f, 1e-3f);
@@ -147,13 +149,16 @@ TEST_F(XYControlTest, HostChangeFromAnotherThreadMovesThePadAtTheNextTick)
     EXPECT_NEAR(pad.y, 0.0f, 1e-6f);
 
     automateFromAnotherThread(cp::feedback, 0.49f);
-    EXPECT_NEAR(pad.y, 0.5f, 1e-3f);
-    EXPECT_TRUE(pad.needsRepaint);
+    // Nothing moves before the tick.
+    EXPECT_NEAR(pad.y, 0.0f, 1e-6f);
+    EXPECT_FALSE(pad.needsRepaint);
     container.update();
+    EXPECT_NEAR(pad.y, 0.5f, 1e-3f);
     EXPECT_FALSE(pad.needsRepaint);
 
     // Another parameter's change leaves the pad alone.
     automateFromAnotherThread(cp::dryWet, 10.0f);
+    container.update();
     EXPECT_NEAR(pad.y, 0.5f, 1e-3f);
 }
 

@@ -2,6 +2,7 @@
 // and saves or loads the plug-in's state.
 #include "HostedPlugin.h"
 #include "common/DemoSignal.h"
+#include "common/WavFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -98,21 +99,6 @@ bool loadInput(const juce::File& file, juce::AudioBuffer<float>& audio, double& 
     return true;
 }
 
-bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
-{
-    file.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
-    if (stream == nullptr)
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release(); // owned by the writer now
-    return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
-
 int run(const Options& options)
 {
     juce::AudioBuffer<float> audio;
@@ -162,7 +148,7 @@ int run(const Options& options)
             audio.copyFrom(1, 0, demo.right.data(), audio.getNumSamples());
         }
         plugin->render(audio, options.blockSize);
-        if (! writeWav(options.renderTo, audio, sampleRate))
+        if (! writeWavFile(options.renderTo, audio, sampleRate))
         {
             std::cerr << "Cannot write " << options.renderTo.getFullPathName() << "\n";
             return 1;

@@ -2,6 +2,7 @@
 #include "engine/kernel/ChorusDSPKernel.h"
 #include "engine/kernel/KernelPreparation.h"
 #include "common/DemoSignal.h"
+#include "common/WavFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -11,21 +12,6 @@ namespace
 {
 constexpr double demoSampleRate = 48000.0;
 constexpr int demoChannels = 2;
-
-bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
-{
-    file.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
-    if (stream == nullptr)
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        stream.get(), demoSampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-}
 
 void renderThroughKernel(juce::AudioBuffer<float>& audio)
 {
@@ -57,7 +43,7 @@ int main(int argc, char* argv[])
     audio.copyFrom(1, 0, demo.right.data(), audio.getNumSamples());
     renderThroughKernel(audio);
 
-    if (! writeWav(output, audio))
+    if (! writeWavFile(output, audio, demoSampleRate))
     {
         std::cerr << "Could not write " << output.getFullPathName() << "\n";
         return 1;

@@ -1,7 +1,7 @@
-#include "AppNameButtonLookAndFeel.h"
+#include "ui/lookandfeel/AppNameButtonLookAndFeel.h"
 
-#include "UIColours.h"
-#include "UIFonts.h"
+#include "ui/lookandfeel/UIColours.h"
+#include "ui/lookandfeel/UIFonts.h"
 
 #include <algorithm>
 

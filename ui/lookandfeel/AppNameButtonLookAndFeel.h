@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresetButtonLookAndFeel.h"
+#include "ui/lookandfeel/PresetButtonLookAndFeel.h"
 
 // The header's application-name button: the product name over its version.
 class AppNameButtonLookAndFeel : public PresetButtonLookAndFeel

@@ -1,14 +1,15 @@
-#include "ButtonLookAndFeel.h"
+#include "ui/lookandfeel/ButtonLookAndFeel.h"
 
-#include "ButtonSymbols.h"
-#include "UIFonts.h"
+#include "ui/lookandfeel/ButtonSymbols.h"
+#include "ui/lookandfeel/UIColours.h"
+#include "ui/lookandfeel/UIFonts.h"
 
 #include <algorithm>
 
 namespace
 {
 const juce::Colour black{0xff000000};
-const juce::Colour white{0xffffffff};
+using UIColours::white;
 const juce::Colour recordRed{0xffff0000};
 constexpr std::uint8_t gradientAlpha = 0x33;
 

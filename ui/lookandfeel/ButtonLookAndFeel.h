@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonLookAndFeel.h"
+#include "ui/lookandfeel/CommonLookAndFeel.h"
 
 #include <array>
 

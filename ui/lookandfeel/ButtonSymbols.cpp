@@ -1,4 +1,4 @@
-#include "ButtonSymbols.h"
+#include "ui/lookandfeel/ButtonSymbols.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 
 // Where a symbol lies: left u, right t, top T, bottom B, middle M, over the region's size.
 struct Frame
@@ -279,8 +278,8 @@ juce::Path makePower(juce::Rectangle<float> region)
     juce::Path path;
     path.startNewSubPath(centre);
     path.lineTo(centre.x, region.getY());
-    path.addCentredArc(centre.x, centre.y, region.getWidth() / 2.0f, region.getHeight() / 2.0f, 0.0f, 0.2f * pi,
-                       1.8f * pi, true);
+    path.addCentredArc(centre.x, centre.y, region.getWidth() / 2.0f, region.getHeight() / 2.0f, 0.0f, 0.2f * juce::MathConstants<float>::pi,
+                       1.8f * juce::MathConstants<float>::pi, true);
     return path;
 }
 } // namespace ButtonSymbols

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UIColours.h"
+#include "ui/lookandfeel/UIColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

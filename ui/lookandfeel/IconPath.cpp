@@ -1,8 +1,7 @@
-#include "IconPath.h"
+#include "ui/lookandfeel/IconPath.h"
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 } // namespace
 
 juce::Path UndoPath::getPath(float, float, float width, float height) const
@@ -22,7 +21,7 @@ juce::Path UndoPath::getPath(float, float, float width, float height) const
 
     path.startNewSubPath(left, top);
     path.lineTo(centreX, top);
-    path.addCentredArc(centreX, centreY, radius, radius, 0.0f, 0.0f, pi, false);
+    path.addCentredArc(centreX, centreY, radius, radius, 0.0f, 0.0f, juce::MathConstants<float>::pi, false);
     path.lineTo(left + head / 2.0f, centreY + radius);
     return path;
 }
@@ -46,7 +45,7 @@ juce::Path DicePath::getPath(float, float, float width, float height) const
     for (const auto& centre : pips)
     {
         path.startNewSubPath(centre);
-        path.addCentredArc(centre.x, centre.y, pip, pip, 0.0f, 0.0f, 2.0f * pi, false);
+        path.addCentredArc(centre.x, centre.y, pip, pip, 0.0f, 0.0f, 2.0f * juce::MathConstants<float>::pi, false);
     }
     return path;
 }

@@ -1,11 +1,10 @@
-#include "KnobPictures.h"
+#include "ui/lookandfeel/KnobPictures.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int curvePoints = 41;
 
 float wrapped(float s)
@@ -20,7 +19,7 @@ std::array<float, KnobPictures::shapeCount> shapeValues(int i, float centre, flo
     const float triPhase = wrapped(s + 0.25f);
     const float sawPhase = wrapped(s + 0.5f);
     const bool squareEnd = i == 0 || i == curvePoints - 1;
-    return {centre + a * std::cos(2.0f * pi * s), centre + a * std::sin(2.0f * pi * s),
+    return {centre + a * std::cos(2.0f * juce::MathConstants<float>::pi * s), centre + a * std::sin(2.0f * juce::MathConstants<float>::pi * s),
             centre + a * (4.0f * std::min(triPhase, 1.0f - triPhase) - 1.0f), centre + a * (2.0f * sawPhase - 1.0f),
             squareEnd ? centre : (s > q ? centre - a : centre + a)};
 }
@@ -78,7 +77,7 @@ juce::Path shape(float value, float x, float y, float width, float height)
         const float s = static_cast<float>(j) / 40.0f;
         const float u = s * m / 10.0f;
         const juce::Point<float> point{middle + width * (j < 0 ? u - spread : u + spread) / 3.0f,
-                                       y + 0.6f * height - (std::cos(2.0f * pi * s) + 1.0f) * height / 8.0f};
+                                       y + 0.6f * height - (std::cos(2.0f * juce::MathConstants<float>::pi * s) + 1.0f) * height / 8.0f};
         if (j == -20)
             path.startNewSubPath(point);
         else

@@ -1,7 +1,7 @@
-#include "PresetButtonLookAndFeel.h"
+#include "ui/lookandfeel/PresetButtonLookAndFeel.h"
 
-#include "UIColours.h"
-#include "UIFonts.h"
+#include "ui/lookandfeel/UIColours.h"
+#include "ui/lookandfeel/UIFonts.h"
 
 #include <algorithm>
 

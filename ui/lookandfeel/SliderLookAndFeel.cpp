@@ -1,7 +1,8 @@
-#include "SliderLookAndFeel.h"
+#include "ui/lookandfeel/SliderLookAndFeel.h"
 
-#include "UIFonts.h"
 #include "engine/parameters/Parameter.h"
+#include "ui/lookandfeel/UIColours.h"
+#include "ui/lookandfeel/UIFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +10,11 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 // The knob's ring spans -0.9 pi .. 0.9 pi, leaving its gap at 6 o'clock before rotation.
 constexpr float ringHalfSpan = 2.8274335f;
 // Longest display text a slider asks a parameter for.
 constexpr int displayTextLength = 32;
-const juce::Colour white{0xffffffff};
+using UIColours::white;
 
 juce::PathStrokeType thinStroke(float thickness)
 {
@@ -100,7 +100,7 @@ void SliderLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
         bodyPath.addCentredArc(centreX, centreY, ringRadius, ringRadius, 0.0f, -ringHalfSpan, ringHalfSpan, true);
         const float dot = 0.18f * ringRadius;
         bodyPath.addEllipse(centreX - dot / 2.0f, centreY + ringRadius - 2.0f * dot, dot, dot);
-        bodyPath.applyTransform(juce::AffineTransform::rotation(angle - pi, centreX, centreY));
+        bodyPath.applyTransform(juce::AffineTransform::rotation(angle - juce::MathConstants<float>::pi, centreX, centreY));
 
         if (drawsValueArc)
         {

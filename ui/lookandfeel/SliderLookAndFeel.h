@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommonLookAndFeel.h"
-#include "KnobPictures.h"
+#include "ui/lookandfeel/CommonLookAndFeel.h"
+#include "ui/lookandfeel/KnobPictures.h"
 
 // Knobs as an open ring whose gap and dot point at the value, with an optional arc from a
 // centre value and the value text or a small picture in the middle; linear sliders as a

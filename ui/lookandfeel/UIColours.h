@@ -11,6 +11,7 @@ inline const juce::Colour accent{0xff00b8f8};
 inline const juce::Colour background{0xff1d1d1d};
 inline const juce::Colour lightNeutral{0xffeee2df};
 inline const juce::Colour mutedGrey{0xff808080};
+inline const juce::Colour white{0xffffffff};
 
 // A dimmed control draws with this alpha and stays operable.
 inline constexpr std::uint8_t dimmedAlpha = 0x66;

@@ -1,4 +1,4 @@
-#include "UIFonts.h"
+#include "ui/lookandfeel/UIFonts.h"
 
 #include "UIFontData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UIMetrics.h"
+#include "ui/lookandfeel/UIMetrics.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,4 +1,4 @@
-#include "UIMetrics.h"
+#include "ui/lookandfeel/UIMetrics.h"
 
 #include <algorithm>
 

@@ -1,0 +1,119 @@
+#include "ProcessorTestSupport.h"
+
+#include "engine/parameters/ChorusParameterList.h"
+#include "processor/PendingParameterChanges.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
+// Tests whose code runs on an audio thread and the message thread at once; they are meant for
+// the ThreadSanitizer run as much as for the plain one.
+namespace
+{
+using namespace processor_test;
+
+TEST(ProcessorThreadsTest, PendingRequestsFromTheAudioThreadAreNeverLost)
+{
+    PendingParameterChanges pending(15);
+    constexpr int requests = 20000;
+    std::atomic<bool> done{false};
+    std::thread audioThread([&] {
+        for (int i = 1; i <= requests; ++i)
+            pending.request(13, static_cast<float>(i));
+        done = true;
+    });
+
+    float lastSeen = 0.0f;
+    bool increasing = true;
+    auto take = [&](int index, float value) {
+        EXPECT_EQ(index, 13);
+        increasing = increasing && value >= lastSeen;
+        lastSeen = value;
+    };
+    while (!done)
+        pending.drain(take);
+    audioThread.join();
+    pending.drain(take);
+
+    EXPECT_TRUE(increasing);
+    EXPECT_EQ(lastSeen, static_cast<float>(requests));
+}
+
+// A host's audio thread processes and automates under the callback lock, the editor reacts to
+// the automation from that thread, while the message thread runs the timer and saves and
+// restores the state. Each side runs a fixed number of rounds, so nothing depends on which one
+// starts first or finishes sooner; both wait at the start line to make the overlap likely.
+TEST(ProcessorThreadsTest, AudioThreadAndMessageThreadTogether)
+{
+    auto processor = makePreparedProcessor();
+    const auto restorable = savedState(*processor);
+    std::latch startLine(2);
+
+    std::thread audioThread([&] {
+        auto audio = testSignal(2, 256);
+        juce::MidiBuffer midi;
+        auto& depth = hostParameter(*processor, "ModulationDepthLeft");
+        startLine.arrive_and_wait();
+        for (int block = 0; block < 400; ++block)
+        {
+            const juce::ScopedLock lock(processor->getCallbackLock());
+            const float position = static_cast<float>(block % 100) / 100.0f;
+            depth.setValueNotifyingHost(position);
+            processor->requestParameterChange(ChorusParameter::modulationDepthRight, position * 100.0f);
+            processor->processBlock(audio, midi);
+        }
+    });
+
+    startLine.arrive_and_wait();
+    for (int round = 1; round <= 200; ++round)
+    {
+        processor->timerCallback();
+        if (round % 8 == 0)
+        {
+            savedState(*processor);
+            restore(*processor, restorable);
+        }
+    }
+    audioThread.join();
+    processor->timerCallback();
+
+    auto audio = testSignal(2, 4096);
+    render(*processor, audio, 512);
+    EXPECT_TRUE(allFinite(audio));
+}
+
+// Hosts may build an instance on a thread of their own while the framework's message thread runs
+// timers. The timer must not reach the preset list while the constructor is still filling it.
+TEST(ProcessorThreadsTest, ConstructionOffTheMessageThreadKeepsThePresetListWhole)
+{
+    std::vector<std::unique_ptr<ChorusProcessor>> built;
+    std::atomic<bool> done{false};
+    std::thread hostThread([&] {
+        for (int i = 0; i < 6; ++i)
+        {
+            built.push_back(std::make_unique<ChorusProcessor>());
+            // Hands over to the message thread before the next instance: it handles this message
+            // only after every message queued before it, such as the newest timer's.
+            juce::WaitableEvent messageThreadRan;
+            juce::MessageManager::callAsync([&messageThreadRan] { messageThreadRan.signal(); });
+            messageThreadRan.wait(-1);
+        }
+        done = true;
+    });
+    test_support::pumpUntilDone([&] { return done.load(); });
+    hostThread.join();
+
+    ASSERT_EQ(built.size(), 6u);
+    for (const auto& processor : built)
+    {
+        const auto presets = processor->presetManager->getPresets();
+        ASSERT_EQ(presets.size(), 49u);
+        EXPECT_EQ(presets.front()->name, "DEFAULT");
+    }
+}
+} // namespace

@@ -1,7 +1,0 @@
-#include "CustomSlider.h"
-
-void CustomSlider::mouseDown(const juce::MouseEvent& event)
-{
-    if (!event.mods.isRightButtonDown())
-        juce::Slider::mouseDown(event);
-}
