@@ -19,27 +19,48 @@ function(zefrin_add_juce_layer target)
 endfunction()
 
 # Most of a unit's compile time is spent parsing the framework's and the test framework's
-# headers; each heavy target parses them once, into a precompiled header. Loading a large
-# precompiled header costs time too, so a target takes only the framework tier it uses.
+# headers. Our own units are compiled in batches (unity build), so a batch parses them once,
+# and targets with several batches load them precompiled. A precompiled header costs as much as
+# a few batches to make, so the layers share one, and small targets have none.
 option(ZEFRIN_UNITY_BUILD "Compile our own units in batches" ON)
 set(ZEFRIN_STANDARD_PRECOMPILED_HEADERS <algorithm> <array> <atomic> <cmath> <functional> <map> <memory>
     <string> <vector>)
-set(ZEFRIN_CORE_PRECOMPILED_HEADERS <juce_core/juce_core.h> <juce_data_structures/juce_data_structures.h>)
 set(ZEFRIN_JUCE_PRECOMPILED_HEADERS
     <juce_audio_processors/juce_audio_processors.h>
     <juce_audio_formats/juce_audio_formats.h>)
 set(ZEFRIN_TESTS_PRECOMPILED_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
-# zefrin_precompile_headers(<target> [CORE | JUCE] [TESTS])
-# Our own units are also compiled in batches (unity build), so each batch loads the header once.
+function(zefrin_compile_in_batches target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${ZEFRIN_UNITY_BUILD})
+endfunction()
+
+# The layers' shared precompiled header: made once with exactly their configuration and flags.
+function(zefrin_add_layer_precompiled_header)
+    set(anchor ${CMAKE_BINARY_DIR}/zefrin_layer_pch.cpp)
+    if(NOT EXISTS ${anchor})
+        file(WRITE ${anchor} "// Anchors the layers' shared precompiled header.\n")
+    endif()
+    add_library(zefrin_layer_pch OBJECT ${anchor})
+    zefrin_use_plugin_juce_config(zefrin_layer_pch)
+    target_link_libraries(zefrin_layer_pch PRIVATE zefrin_warnings)
+    target_precompile_headers(zefrin_layer_pch PRIVATE ${ZEFRIN_STANDARD_PRECOMPILED_HEADERS}
+        ${ZEFRIN_JUCE_PRECOMPILED_HEADERS})
+endfunction()
+
+# zefrin_precompile_headers(<target> [JUCE] [TESTS])
+# JUCE alone is a layer of ours, which takes the layers' shared header.
 function(zefrin_precompile_headers target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "CORE;JUCE;TESTS" "" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "JUCE;TESTS" "" "")
+    zefrin_compile_in_batches(${target})
+    if(arg_JUCE AND NOT arg_TESTS)
+        target_precompile_headers(${target} REUSE_FROM zefrin_layer_pch)
+        return()
+    endif()
     set(headers ${ZEFRIN_STANDARD_PRECOMPILED_HEADERS})
-    foreach(tier CORE JUCE TESTS)
+    foreach(tier JUCE TESTS)
         if(arg_${tier})
             list(APPEND headers ${ZEFRIN_${tier}_PRECOMPILED_HEADERS})
         endif()
     endforeach()
     target_precompile_headers(${target} PRIVATE ${headers})
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${ZEFRIN_UNITY_BUILD})
 endfunction()

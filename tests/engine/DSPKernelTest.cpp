@@ -362,10 +362,10 @@ TEST_F(ChorusKernelTest, DefaultsStandAtTheirValuesAtOnce)
     EXPECT_EQ(buffers.getBuffer(ChorusParameter::dryWet)[0], 50.0f);
     EXPECT_EQ(buffers.getBuffer(ChorusParameter::delayTime)[63], 15.0f);
     EXPECT_FLOAT_EQ(buffers.getBuffer(ChorusParameter::inputFilterFrequency)[0], hzToNote(400.0f));
-    const std::vector<std::pair<int, float>> stepped = {
+    const std::vector<std::pair<int, float>> steppedChanges = {
         {ChorusParameter::inputFilterType, 0.0f}, {ChorusParameter::delayLineCount, 4.0f},
         {ChorusParameter::equalDepths, 1.0f}};
-    EXPECT_EQ(kernel.changes, stepped);
+    EXPECT_EQ(kernel.changes, steppedChanges);
     EXPECT_TRUE(kernel.defaultsApplied);
 
     kernel.applyDefaultValues();

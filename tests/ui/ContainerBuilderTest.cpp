@@ -91,7 +91,9 @@ TEST_F(ContainerBuilderTest, EveryKindBuildsTheClassItsEntryNames)
             }
         }
         if (kindEntry.make != nullptr)
+        {
             EXPECT_EQ(carryingTheirParameter.size(), 1u) << "kind " << kindEntry.kind;
+        }
     }
 }
 
