@@ -1,5 +1,6 @@
 #include "ChorusProcessor.h"
 
+#include "editor/ChorusEditor.h"
 #include "engine/kernel/ChorusDSPKernel.h"
 #include "presets/FactoryPresetArchive.h"
 
@@ -32,6 +33,13 @@ ChorusProcessor::~ChorusProcessor()
 
 juce::AudioProcessorEditor* ChorusProcessor::createEditor()
 {
-    // Until the product's own editor exists.
-    return new juce::GenericAudioProcessorEditor(*this);
+    // A host cannot handle an exception from here: without an editor it shows none.
+    try
+    {
+        return new ChorusEditor(*this);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }

@@ -255,7 +255,6 @@ TEST(ChorusDesignTest, LogoIsOurArtworkAtItsViewBoxColoursAndStrokeWidth)
     EXPECT_GT(countPixels(image, [](juce::Colour c) { return c == juce::Colours::white; }), 100);
     // The corners stay transparent.
     EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);
-    delete design.delayLinesRule;
 }
 
 class ChorusPageTest : public testing::TestWithParam<int>

@@ -28,7 +28,6 @@ namespace
 using namespace ui_test;
 namespace cp = ChorusParameter;
 
-const juce::Colour inputGreen{0xff54bd61};
 
 // Toggles drawing every named symbol and the shell's buttons and icons.
 class SymbolStrip : public juce::Component

@@ -273,7 +273,6 @@ TEST_F(FilterContainerTest, FilterWithoutResonanceParameterIsReportedAndHarmless
 
 TEST_F(FilterContainerTest, ScreenshotsOfTheChorusFilterPad)
 {
-    const juce::Colour inputGreen{0xff54bd61};
     settleAt(cp::inputFilterResonance, 6.0f);
     for (const auto& [type, frequency, name] : {std::tuple{lowShelf, 400.0f, "filter-pad-lowshelf"},
                                                 std::tuple{highPass, 2000.0f, "filter-pad-highpass"}})

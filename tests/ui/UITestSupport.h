@@ -17,6 +17,9 @@
 
 namespace ui_test
 {
+// The chorus design's colour of the input section.
+inline const juce::Colour inputGreen{0xff54bd61};
+
 using test_support::pumpMessages;
 using test_support::pumpUntil;
 

@@ -61,10 +61,13 @@ ChorusDesign::~ChorusDesign()
     chorusSection.reset();
     inputSection.reset();
     logo.reset();
+    if (!rulesHandedOut)
+        delete delayLinesRule;
 }
 
 std::vector<ActivationRule*> ChorusDesign::getActivationRules()
 {
+    rulesHandedOut = true;
     return {delayLinesRule};
 }
 

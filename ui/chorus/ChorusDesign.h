@@ -24,6 +24,8 @@ public:
     std::unique_ptr<Section> chorusSection;
     std::unique_ptr<Section> mixSection;
     std::unique_ptr<Page> page;
-    // Handed out by getActivationRules; the editor deletes it.
+    // Handed out by getActivationRules, after which the editor deletes it; a design whose rules
+    // nobody asked for deletes it itself.
     ActivationRule* delayLinesRule = nullptr;
+    bool rulesHandedOut = false;
 };

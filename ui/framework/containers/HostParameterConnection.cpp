@@ -38,4 +38,8 @@ void HostParameterConnection::setValue(float value)
     if (hostParameter == nullptr || value == currentValue())
         return;
     hostParameter->setValueNotifyingHost(hostParameter->convertTo0to1(value));
+    // The tree records the undoable value on its own timer, up to half a second later: written
+    // now, it lands in this action's undo step, not in the step of whatever the user does next.
+    if (state != nullptr)
+        state->copyState();
 }

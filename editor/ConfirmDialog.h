@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/ConfirmDialogDelegate.h"
+#include "editor/Dialog.h"
+
+// Asks whether to delete or to overwrite the highlighted preset.
+class ConfirmDialog : public Dialog
+{
+public:
+    static constexpr int deleteMode = 0;
+    static constexpr int overwriteMode = 1;
+
+    explicit ConfirmDialog(ConfirmDialogDelegate* confirmDelegate);
+    ~ConfirmDialog() override;
+
+    void setMode(int newMode);
+    int getMode() const { return mode; }
+
+    void resized() override;
+    void visibilityChanged() override;
+
+    ConfirmDialogDelegate* const delegate;
+    juce::Label messageLabel;
+    juce::TextButton confirmButton;
+    juce::TextButton cancelButton{{}};
+
+private:
+    void confirm();
+
+    int mode = deleteMode;
+};

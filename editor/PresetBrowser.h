@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/BrowserListBoxModel.h"
+#include "editor/CategoriesSelector.h"
+#include "editor/ConfirmDialog.h"
+#include "editor/Overlay.h"
+#include "editor/PresetBrowserDelegate.h"
+#include "editor/PresetPackInfoView.h"
+#include "editor/SaveAsDialog.h"
+#include "ui/lookandfeel/PresetButtonLookAndFeel.h"
+
+#include <memory>
+#include <vector>
+
+// The overlay in which the user finds, loads, stars, saves and deletes presets: a search box,
+// the directory and preset lists, the category toggles, the pack panel and the SAVE, SAVE AS...,
+// DELETE and DONE buttons. Every request goes to the delegate, which pushes the new lists and
+// the highlighted preset back.
+class PresetBrowser : public Overlay,
+                      public BrowserListBoxModelDelegate,
+                      public ConfirmDialogDelegate,
+                      public SaveAsDialogDelegate,
+                      public CategoriesSelectorDelegate
+{
+public:
+    PresetBrowser(std::vector<juce::String> categoryNames, bool showsPackInformation);
+    ~PresetBrowser() override;
+
+    void setDirectories(const std::vector<PresetDirectory*>& directories);
+    void setPresets(const std::vector<Preset*>& presets);
+    // Highlights the preset (null or absent: nothing) and adapts the buttons, the category
+    // outlines, the pack panel and the save-as dialog to it.
+    void selectPreset(Preset* preset);
+    void refreshLists();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    void rowSelected(BrowserListBoxModel* model, PresetObject* item, int row) override;
+    void favouriteToggled() override;
+    void confirmed(int mode) override;
+    void saveAs(juce::String name, std::vector<juce::String> selected) override;
+    void categoriesChanged(std::vector<juce::String> selected) override;
+
+    // Declared first, so it outlives every button that uses it.
+    PresetButtonLookAndFeel buttonLookAndFeel;
+    std::unique_ptr<CategoriesSelector> categorySelector;
+    PresetBrowserDelegate* delegate = nullptr;
+    bool showsPackInfo = true;
+    std::vector<juce::String> categories;
+    std::unique_ptr<PresetPackInfoView> packInfoView;
+    // The models outlive the lists that show them.
+    BrowserListBoxModel directoryModel;
+    BrowserListBoxModel presetModel;
+    juce::ListBox directoryList;
+    juce::ListBox presetList;
+    juce::TextEditor searchBox;
+    juce::TextButton saveButton{"SAVE"};
+    juce::TextButton saveAsButton{"SAVE AS..."};
+    juce::TextButton deleteButton{"DELETE"};
+    juce::TextButton doneButton{"DONE"};
+    std::unique_ptr<ConfirmDialog> confirmDialog;
+    std::unique_ptr<SaveAsDialog> saveAsDialog;
+
+private:
+    void setUpList(juce::ListBox& list, BrowserListBoxModel& model);
+    void setUpButton(juce::TextButton& button, juce::Colour outline, std::function<void()> action);
+    void enableUserPresetButtons(bool enabled);
+    void outlineCategoriesOf(const Preset* preset);
+    void showConfirmDialog(int mode);
+};

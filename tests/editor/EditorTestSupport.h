@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editor/ChorusEditor.h"
+#include "plugin/ChorusProcessor.h"
+#include "support/MessageLoop.h"
+#include "ui/UITestSupport.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+namespace editor_test
+{
+using test_support::pumpMessages;
+using test_support::pumpUntil;
+
+// The chorus editor of a real processor in a real window, as a host shows it.
+class OpenEditor
+{
+public:
+    explicit OpenEditor(ChorusProcessor& edited) : editor(std::make_unique<ChorusEditor>(edited))
+    {
+        editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible(true);
+    }
+    ~OpenEditor() { editor->removeFromDesktop(); }
+
+    ChorusEditor* operator->() const { return editor.get(); }
+    ChorusEditor& operator*() const { return *editor; }
+
+    std::unique_ptr<ChorusEditor> editor;
+};
+
+// One tick of the editor's timer, as the message loop runs it.
+inline void tick(Editor& editor)
+{
+    editor.timerCallback();
+}
+
+// Counts gestures and value changes of one host parameter, as a host sees them.
+class ParameterEvents : public juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ParameterEvents(juce::AudioProcessorParameter& watched) : parameter(watched)
+    {
+        parameter.addListener(this);
+    }
+    ~ParameterEvents() override { parameter.removeListener(this); }
+
+    void parameterValueChanged(int, float) override { ++values; }
+    void parameterGestureChanged(int, bool starting) override { ++(starting ? begins : ends); }
+
+    juce::AudioProcessorParameter& parameter;
+    std::atomic<int> values{0};
+    std::atomic<int> begins{0};
+    std::atomic<int> ends{0};
+};
+} // namespace editor_test
