@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ParameterWatch.h"
+#include "ui/framework/containers/ParameterWatch.h"
 
 class PluginProcessor;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/ControlEditorOverlay.h"
-#include "editor/ParameterWatch.h"
+#include "ui/framework/containers/ParameterWatch.h"
 #include "editor/PageSelector.h"
 #include "editor/PluginHeader.h"
 #include "editor/PluginHeaderDelegate.h"

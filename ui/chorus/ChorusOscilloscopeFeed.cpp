@@ -4,6 +4,7 @@
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -26,29 +27,14 @@ ChorusOscilloscopeFeed::ChorusOscilloscopeFeed(MultiOscilloscopeContainer& shown
         if (index != ChorusParameter::delayLineCount)
             show(index, processor.getParameterValue(index));
 
-    const auto* list = processor.kernel->getParameterList();
-    for (const int index : shownParameters)
-        if (const auto* parameter = list->parameterAt(index))
-        {
-            listenedIds.push_back(juce::String::fromUTF8(parameter->id.c_str()));
-            processor.parameters.addParameterListener(listenedIds.back(), this);
-        }
+    std::vector<int> indices(std::begin(shownParameters), std::end(shownParameters));
+    watch = std::make_unique<ParameterWatch>(processor, std::move(indices),
+                                             [this](int index, float newValue) { show(index, newValue); });
 }
 
 ChorusOscilloscopeFeed::~ChorusOscilloscopeFeed()
 {
-    for (const auto& id : listenedIds)
-        processor.parameters.removeParameterListener(id, this);
-}
-
-void ChorusOscilloscopeFeed::parameterChanged(const juce::String& parameterID, float newValue)
-{
-    for (const int index : shownParameters)
-        if (processor.isParameter(parameterID, index))
-        {
-            show(index, newValue);
-            return;
-        }
+    watch.reset();
 }
 
 void ChorusOscilloscopeFeed::show(int index, float value)

@@ -1,4 +1,4 @@
-#include "editor/ParameterWatch.h"
+#include "ui/framework/containers/ParameterWatch.h"
 
 #include "processor/PluginProcessor.h"
 
