@@ -105,6 +105,7 @@ std::optional<float> ControlEditorParameter::parseValue(const juce::String& text
 
 bool ControlEditorParameter::showsRateAsPeriod() const
 {
+    const Parameter* parameter = entry.parameter;
     return parameter != nullptr && parameter->unit == ParameterUnit::rate &&
            (parameter->flags & ParameterFlag::rateInHertz) == 0;
 }
@@ -112,7 +113,7 @@ bool ControlEditorParameter::showsRateAsPeriod() const
 void ControlEditorParameter::setEntry(const EditedControlEntry& edited)
 {
     hostParameter = edited.hostParameter;
-    parameter = edited.entry.parameter;
+    entry = edited.entry;
     if (hostParameter == nullptr)
         return;
 
@@ -120,25 +121,19 @@ void ControlEditorParameter::setEntry(const EditedControlEntry& edited)
     if (showsRateAsPeriod())
         value = 1000.0f / value;
 
-    hasCustomRange = edited.entry.hasCustomRange;
-    if (hasCustomRange)
+    if (entry.hasCustomRange)
     {
-        customDefault = edited.entry.defaultValue;
-        customUnitText = edited.entry.unitText;
-        rangeStart = edited.entry.rangeStart;
-        rangeEnd = edited.entry.rangeEnd;
-        toNormalised = edited.entry.toNormalised;
-        fromNormalised = edited.entry.fromNormalised;
-        if (fromNormalised != nullptr)
-            fromNormalised(rangeStart, rangeEnd, &value, 1);
+        if (entry.fromNormalised != nullptr)
+            entry.fromNormalised(entry.rangeStart, entry.rangeEnd, &value, 1);
         else
-            value = (rangeEnd - rangeStart) * value + rangeStart;
+            value = (entry.rangeEnd - entry.rangeStart) * value + entry.rangeStart;
     }
 
     valueBox.setText(formatValue(value), juce::sendNotification);
-    titleLabel.setText(edited.entry.title, juce::dontSendNotification);
-    const bool customUnit = hasCustomRange && customUnitText.isNotEmpty();
-    unitLabel.setText(customUnit ? customUnitText : (parameter != nullptr ? unitTextFor(*parameter) : juce::String()),
+    titleLabel.setText(entry.title, juce::dontSendNotification);
+    const bool customUnit = entry.hasCustomRange && entry.unitText.isNotEmpty();
+    unitLabel.setText(customUnit ? entry.unitText
+                                 : (entry.parameter != nullptr ? unitTextFor(*entry.parameter) : juce::String()),
                       juce::dontSendNotification);
     valueBox.toFront(true);
 }
@@ -151,12 +146,14 @@ void ControlEditorParameter::applyText()
         float value = *typed;
         if (showsRateAsPeriod())
             value = 1000.0f / value;
-        if (hasCustomRange)
+        if (entry.hasCustomRange)
         {
-            if (toNormalised != nullptr)
-                toNormalised(rangeStart, rangeEnd, &value, 1);
+            const float start = entry.rangeStart;
+            const float end = entry.rangeEnd;
+            if (entry.toNormalised != nullptr)
+                entry.toNormalised(start, end, &value, 1);
             else
-                value = rangeEnd != rangeStart ? (value - rangeStart) / (rangeEnd - rangeStart) : 0.0f;
+                value = end != start ? (value - start) / (end - start) : 0.0f;
         }
         assign(value);
     }
@@ -167,10 +164,10 @@ void ControlEditorParameter::resetToDefault()
 {
     if (hostParameter != nullptr)
     {
-        if (hasCustomRange)
-            assign(customDefault);
-        else if (parameter != nullptr)
-            assign(parameter->defaultValue);
+        if (entry.hasCustomRange)
+            assign(entry.defaultValue);
+        else if (entry.parameter != nullptr)
+            assign(entry.parameter->defaultValue);
     }
     closeOverlay();
 }

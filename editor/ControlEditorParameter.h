@@ -38,14 +38,8 @@ public:
     // Not owned.
     ControlEditorParameterDelegate* delegate = nullptr;
     juce::RangedAudioParameter* hostParameter = nullptr;
-    Parameter* parameter = nullptr;
-    bool hasCustomRange = false;
-    float customDefault = 0.0f;
-    juce::String customUnitText;
-    float rangeStart = 0.0f;
-    float rangeEnd = 0.0f;
-    RangeConversion toNormalised = nullptr;
-    RangeConversion fromNormalised = nullptr;
+    // What the container offered: the shown parameter and any custom range.
+    ControlEditorEntry entry{{}, nullptr};
 
     // Declared before the children, so it outlives them.
     PresetButtonLookAndFeel lookAndFeel;
