@@ -18,9 +18,11 @@ targets=("$@")
 export CCACHE_BASEDIR="$root"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
+# ZEFRIN_JOBS caps the parallel compilations, for machines shared with other work.
+jobs=${ZEFRIN_JOBS:-$(nproc)}
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${configure_args[@]}" >/dev/null
 if ((${#targets[@]} > 0)); then
-    cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
+    cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
 else
-    cmake --build "$build_dir" --parallel "$(nproc)"
+    cmake --build "$build_dir" --parallel "$jobs"
 fi

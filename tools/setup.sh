@@ -12,6 +12,8 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcomposite-dev
     libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev libgl-dev
     libcurl4-openssl-dev libpng-dev libjpeg-dev zlib1g-dev
+    # The audio file formats of the sample displays.
+    libflac-dev libvorbis-dev libogg-dev
 )
 
 missing=()

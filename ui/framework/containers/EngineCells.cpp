@@ -2,6 +2,8 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <atomic>
+
 namespace
 {
 template <typename Cell>
@@ -31,5 +33,15 @@ std::uint8_t* activity(juce::AudioProcessor* processor, int parameterIndex) noex
 {
     const auto* kernel = kernelOf(processor);
     return kernel != nullptr ? cellAt(kernel->activityFlags, parameterIndex) : nullptr;
+}
+
+float read(float* cell) noexcept
+{
+    return std::atomic_ref<float>(*cell).load(std::memory_order_relaxed);
+}
+
+float take(float* cell) noexcept
+{
+    return std::atomic_ref<float>(*cell).exchange(0.0f, std::memory_order_acq_rel);
 }
 } // namespace EngineCells

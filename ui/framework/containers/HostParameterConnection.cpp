@@ -1,5 +1,7 @@
 #include "ui/framework/containers/HostParameterConnection.h"
 
+#include "ui/framework/containers/HostParameterGesture.h"
+
 HostParameterConnection::~HostParameterConnection()
 {
     if (state != nullptr && hostParameter != nullptr)
@@ -37,9 +39,5 @@ void HostParameterConnection::setValue(float value)
 {
     if (hostParameter == nullptr || value == currentValue())
         return;
-    hostParameter->setValueNotifyingHost(hostParameter->convertTo0to1(value));
-    // The tree records the undoable value on its own timer, up to half a second later: written
-    // now, it lands in this action's undo step, not in the step of whatever the user does next.
-    if (state != nullptr)
-        state->copyState();
+    HostParameterGesture::setHostValue(state, hostParameter, value);
 }

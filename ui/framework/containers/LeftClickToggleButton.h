@@ -2,26 +2,29 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A toggle that only the left button operates. The right button opens the control editor of the
+// A button that only the left button operates. The right button opens the control editor of the
 // surrounding container; it must not also change the value.
-class LeftClickToggleButton : public juce::ToggleButton
+template <typename Button>
+class LeftClickOnly : public Button
 {
 public:
-    using juce::ToggleButton::ToggleButton;
+    using Button::Button;
 
     void mouseDown(const juce::MouseEvent& event) override
     {
         if (!event.mods.isRightButtonDown())
-            juce::ToggleButton::mouseDown(event);
+            Button::mouseDown(event);
     }
     void mouseDrag(const juce::MouseEvent& event) override
     {
         if (!event.mods.isRightButtonDown())
-            juce::ToggleButton::mouseDrag(event);
+            Button::mouseDrag(event);
     }
     void mouseUp(const juce::MouseEvent& event) override
     {
         if (!event.mods.isRightButtonDown())
-            juce::ToggleButton::mouseUp(event);
+            Button::mouseUp(event);
     }
 };
+
+using LeftClickToggleButton = LeftClickOnly<juce::ToggleButton>;

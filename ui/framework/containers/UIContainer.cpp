@@ -96,6 +96,15 @@ float UIContainer::getMarginBottom() const
     return marginBottom ? 2.0f * metrics().marginWidth() : 0.0f;
 }
 
+juce::Rectangle<int> UIContainer::getContentBounds() const
+{
+    const float top = getTitleHeight() + getMarginTop();
+    const float width = static_cast<float>(getWidth()) - getMarginLeft() - getMarginRight();
+    const float height = static_cast<float>(getHeight()) - top - getMarginBottom();
+    return {static_cast<int>(getMarginLeft()), static_cast<int>(top), std::max(0, static_cast<int>(width)),
+            std::max(0, static_cast<int>(height))};
+}
+
 void UIContainer::refreshTitleColour()
 {
     if (!titleDirty)
@@ -177,4 +186,13 @@ void UIContainer::offerToControlEditor(std::vector<ControlEditorEntry> entries) 
     std::erase_if(entries, [](const ControlEditorEntry& entry) { return entry.parameter == nullptr; });
     if (delegate != nullptr && !entries.empty())
         delegate->showControlEditor(std::move(entries));
+}
+
+void UIContainer::offerParametersToControlEditor(std::initializer_list<Parameter*> parameters) const
+{
+    std::vector<ControlEditorEntry> entries;
+    for (auto* shown : parameters)
+        if (shown != nullptr)
+            entries.emplace_back(juce::String::fromUTF8(makeDisplayTitle(shown->id).c_str()), shown);
+    offerToControlEditor(std::move(entries));
 }

@@ -8,10 +8,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class Parameter;
 class ParameterBase;
 
 // A control of the editor: shows one parameter (sometimes several) under an upper-case title,
@@ -47,6 +49,8 @@ public:
     float getMarginRight() const;
     float getMarginTop() const;
     float getMarginBottom() const;
+    // Inside the margins and below the title, each coordinate truncated; never of negative size.
+    juce::Rectangle<int> getContentBounds() const;
     // For the editor's timer: after a change of the dimmed state, the title turns white or
     // dimmed white.
     void refreshTitleColour();
@@ -86,6 +90,9 @@ protected:
     // Asks the delegate to open the control editor with the entries that have a parameter to
     // edit; without a delegate or such an entry nothing opens.
     void offerToControlEditor(std::vector<ControlEditorEntry> entries) const;
+    // The same with one entry per parameter, in order, each titled after its identifier; null
+    // parameters are left out.
+    void offerParametersToControlEditor(std::initializer_list<Parameter*> parameters) const;
 
 private:
     class NestedPressForwarder;

@@ -10,5 +10,8 @@ std::unique_ptr<UIContainer> ContainerBuilder::build(ParameterBase* parameter, s
         return nullptr;
 
     ContainerArguments arguments{parameter, std::move(title), std::move(extras), std::move(options), std::move(values)};
+    // A kind that needs parameters of certain units refuses a description without them.
+    if (entry->refusal != nullptr && !entry->refusal(arguments).empty())
+        return nullptr;
     return entry->make(arguments);
 }

@@ -24,11 +24,24 @@ inline constexpr int xyPad = 8;
 inline constexpr int timeStopPad = 9;
 inline constexpr int midiPad = 10;
 inline constexpr int filterPad = 11;
+inline constexpr int doubleFilter = 12;
 inline constexpr int radio = 13;
+inline constexpr int peakMeter = 14;
+inline constexpr int led = 15;
 inline constexpr int multiOscilloscope = 17;
+inline constexpr int granulizer = 18;
+inline constexpr int stepSequencer = 19;
+inline constexpr int curveSequencer = 20;
 inline constexpr int waveshaper = 21;
+inline constexpr int envelope = 24;
+inline constexpr int firefly = 25;
+inline constexpr int wavetable = 26;
 inline constexpr int tableWaveshaper = 27;
+inline constexpr int simpleCurve = 28;
 inline constexpr int compressor = 29;
+inline constexpr int multibandCompressor = 30;
+inline constexpr int doubleCompressor = 31;
+inline constexpr int sampleView = 32;
 } // namespace ContainerKind
 
 // What one control description hands to its kind's factory.
@@ -49,6 +62,14 @@ enum class RequiredExtras
     two,
     // Either none or both of two.
     noneOrTwo,
+    // At least three (the envelope's four columns).
+    three,
+    // At least fifteen (the curve sequencer's sixteen steps).
+    fifteen,
+    // At least six (two for each of the multiband compressor's three bands).
+    six,
+    // At least eight (the sample display's direction, gain, markers and region).
+    eight,
 };
 
 // One container kind: the class it builds, the extras it needs and the factory that makes it.
@@ -59,6 +80,9 @@ struct ContainerKindEntry
     RequiredExtras requiredExtras;
     // Null while the kind's class is still to come.
     std::unique_ptr<UIContainer> (*make)(ContainerArguments& arguments);
+    // For a kind that needs parameters of certain units, not only a number of extras: why the
+    // arguments give no container, empty when they give one. Null for the other kinds.
+    std::string (*refusal)(const ContainerArguments& arguments) = nullptr;
 
     bool acceptsExtras(std::size_t extraCount) const noexcept;
 };
@@ -75,4 +99,6 @@ bool hasRequiredExtras(int kind, std::size_t extraCount) noexcept;
 // Why a description of the kind with this many extras gives no container; empty when it
 // gives one.
 std::string whyNothingIsBuilt(int kind, std::size_t extraCount);
+// The same, also asking a kind that checks the parameters themselves.
+std::string whyNothingIsBuilt(int kind, const ContainerArguments& arguments);
 } // namespace ContainerKind

@@ -1,17 +1,39 @@
 #include "ui/framework/design/ContainerKind.h"
 
 #include "engine/parameters/Parameter.h"
+#include "ui/framework/containers/ADSRContainer.h"
 #include "ui/framework/containers/BitFlagsGroupContainer.h"
+#include "ui/framework/containers/CompressorViewContainer.h"
+#include "ui/framework/containers/DoubleCompressorViewContainer.h"
+#include "ui/framework/containers/CurveSequencerContainer.h"
+#include "ui/framework/containers/DoubleFilterContainer.h"
+#include "ui/framework/containers/DoubleSliderContainer.h"
+#include "ui/framework/containers/DropdownListContainer.h"
+#include "ui/framework/containers/FireflyViewContainer.h"
+#include "ui/framework/containers/GranulizerViewContainer.h"
 #include "ui/framework/containers/KnobContainer.h"
+#include "ui/framework/containers/LEDContainer.h"
 #include "ui/framework/containers/MultiOscilloscopeContainer.h"
+#include "ui/framework/containers/MultibandCompressorContainer.h"
+#include "ui/framework/containers/MutableContainer.h"
 #include "ui/framework/containers/OnOffContainer.h"
 #include "ui/framework/containers/OnOffGroupContainer.h"
+#include "ui/framework/containers/PeakMeterContainer.h"
+#include "ui/framework/containers/PhaserViewContainer.h"
 #include "ui/framework/containers/RadioContainer.h"
+#include "ui/framework/containers/SampleViewContainer.h"
 #include "ui/framework/containers/SimpleButtonContainer.h"
+#include "ui/framework/containers/SimpleCurveContainer.h"
 #include "ui/framework/containers/SliderContainer.h"
+#include "ui/framework/containers/StepSequencerContainer.h"
+#include "ui/framework/containers/TableWaveshaperViewContainer.h"
 #include "ui/framework/containers/WaveformKnobContainer.h"
+#include "ui/framework/containers/WaveshaperViewContainer.h"
+#include "ui/framework/containers/WavetableViewContainer.h"
 #include "ui/framework/pads/FilterContainer.h"
+#include "ui/framework/pads/TimeStopXYControlContainer.h"
 #include "ui/framework/pads/XYControlContainer.h"
+#include "ui/framework/pads/XYMidiContainer.h"
 
 #include <array>
 
@@ -39,6 +61,23 @@ std::vector<Parameter*> joinedParameters(const Arguments& a)
     return joined;
 }
 
+// Every extra, each as a Parameter.
+std::vector<Parameter*> extrasAsParameters(const Arguments& a)
+{
+    std::vector<Parameter*> extras;
+    for (auto* extra : a.extras)
+        extras.push_back(asParameter(extra));
+    return extras;
+}
+
+// The double filter's two filters, sorted by unit out of the main parameter and every extra.
+DoubleFilterParameters sortedFilters(const Arguments& a)
+{
+    std::vector<ParameterBase*> entries{a.parameter};
+    entries.insert(entries.end(), a.extras.begin(), a.extras.end());
+    return DoubleFilterParameters::sortByUnit(entries);
+}
+
 // The one list of container kinds. A new kind is one row here, appended at its number.
 constexpr std::array kinds{
     ContainerKindEntry{0, "SliderContainer", RequiredExtras::none,
@@ -46,7 +85,11 @@ constexpr std::array kinds{
                            return std::make_unique<SliderContainer>(asParameter(a.parameter), std::move(a.title),
                                                                     std::move(a.options));
                        }},
-    ContainerKindEntry{1, "DoubleSliderContainer", RequiredExtras::one, nullptr},
+    ContainerKindEntry{1, "DoubleSliderContainer", RequiredExtras::one,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<DoubleSliderContainer>(
+                               asParameter(a.parameter), asParameter(a.extras.front()), std::move(a.title), a.values);
+                       }},
     ContainerKindEntry{2, "KnobContainer", RequiredExtras::none,
                        [](Arguments& a) -> Made {
                            auto knob = std::make_unique<KnobContainer>(asParameter(a.parameter), std::move(a.title),
@@ -86,42 +129,136 @@ constexpr std::array kinds{
                            return std::make_unique<XYControlContainer<XYControlView>>(
                                asParameter(a.parameter), asParameter(a.extras.front()), std::move(a.title));
                        }},
-    ContainerKindEntry{9, "TimeStopXYControlContainer", RequiredExtras::two, nullptr},
-    ContainerKindEntry{10, "XYMidiContainer", RequiredExtras::one, nullptr},
+    ContainerKindEntry{9, "TimeStopXYControlContainer", RequiredExtras::two,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<TimeStopXYControlContainer>(
+                               asParameter(a.parameter), asParameter(a.extras[0]), asParameter(a.extras[1]),
+                               std::move(a.title));
+                       }},
+    ContainerKindEntry{10, "XYMidiContainer", RequiredExtras::one,
+                       [](Arguments& a) -> Made {
+                           // The hold switch only with a second extra.
+                           return std::make_unique<XYMidiContainer>(
+                               asParameter(a.parameter), asParameter(a.extras[0]),
+                               a.extras.size() >= 2 ? asParameter(a.extras[1]) : nullptr, std::move(a.title));
+                       }},
     ContainerKindEntry{11, "FilterContainer", RequiredExtras::one,
                        [](Arguments& a) -> Made {
                            return std::make_unique<FilterContainer>(asParameter(a.parameter),
                                                                     asParameter(a.extras.front()), std::move(a.title));
                        }},
-    ContainerKindEntry{12, "DoubleFilterContainer", RequiredExtras::none, nullptr},
+    ContainerKindEntry{12, "DoubleFilterContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<DoubleFilterContainer>(sortedFilters(a), std::move(a.title));
+                       },
+                       [](const Arguments& a) { return sortedFilters(a).whatIsMissing(); }},
     ContainerKindEntry{13, "RadioContainer", RequiredExtras::none,
                        [](Arguments& a) -> Made {
                            return std::make_unique<RadioContainer>(asParameter(a.parameter), std::move(a.title),
                                                                    std::move(a.options));
                        }},
-    ContainerKindEntry{14, "PeakMeterContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{15, "LEDContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{16, "DropdownListContainer", RequiredExtras::none, nullptr},
+    ContainerKindEntry{14, "PeakMeterContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<PeakMeterContainer>(asParameterUI(a.parameter), std::move(a.title));
+                       }},
+    ContainerKindEntry{15, "LEDContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<LEDContainer>(asParameterUI(a.parameter), std::move(a.title));
+                       }},
+    ContainerKindEntry{16, "DropdownListContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<DropdownListContainer>(a.parameter, std::move(a.title),
+                                                                          std::move(a.options), std::move(a.values));
+                       }},
     ContainerKindEntry{17, "MultiOscilloscopeContainer", RequiredExtras::none,
                        [](Arguments& a) -> Made {
                            return std::make_unique<MultiOscilloscopeContainer>(asParameterUI(a.parameter),
                                                                                std::move(a.title));
                        }},
-    ContainerKindEntry{18, "GranulizerViewContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{19, "StepSequencerContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{20, "CurveSequencerContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{21, "WaveshaperViewContainer", RequiredExtras::noneOrTwo, nullptr},
-    ContainerKindEntry{22, "PhaserViewContainer", RequiredExtras::one, nullptr},
-    ContainerKindEntry{23, "MutableContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{24, "ADSRContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{25, "FireflyViewContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{26, "WavetableViewContainer", RequiredExtras::one, nullptr},
-    ContainerKindEntry{27, "TableWaveshaperViewContainer", RequiredExtras::two, nullptr},
-    ContainerKindEntry{28, "SimpleCurveContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{29, "CompressorViewContainer", RequiredExtras::two, nullptr},
-    ContainerKindEntry{30, "MultibandCompressorContainer", RequiredExtras::none, nullptr},
-    ContainerKindEntry{31, "DoubleCompressorViewContainer", RequiredExtras::two, nullptr},
-    ContainerKindEntry{32, "SampleViewContainer", RequiredExtras::none, nullptr},
+    ContainerKindEntry{18, "GranulizerViewContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<GranulizerViewContainer>(asParameterUI(a.parameter),
+                                                                            std::move(a.title));
+                       }},
+    ContainerKindEntry{19, "StepSequencerContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<StepSequencerContainer>(asParameter(a.parameter),
+                                                                           extrasAsParameters(a), std::move(a.title));
+                       }},
+    ContainerKindEntry{20, "CurveSequencerContainer", RequiredExtras::fifteen,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<CurveSequencerContainer>(asParameter(a.parameter),
+                                                                            extrasAsParameters(a), std::move(a.title));
+                       }},
+    ContainerKindEntry{21, "WaveshaperViewContainer", RequiredExtras::noneOrTwo,
+                       [](Arguments& a) -> Made {
+                           // The drag parameters come as a pair or not at all.
+                           const bool dragged = a.extras.size() >= 2;
+                           return std::make_unique<WaveshaperViewContainer>(
+                               asParameter(a.parameter), std::move(a.title),
+                               dragged ? asParameter(a.extras[0]) : nullptr,
+                               dragged ? asParameter(a.extras[1]) : nullptr);
+                       }},
+    ContainerKindEntry{22, "PhaserViewContainer", RequiredExtras::one,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<PhaserViewContainer>(asParameter(a.parameter),
+                                                                        asParameter(a.extras[0]), std::move(a.title));
+                       }},
+    ContainerKindEntry{23, "MutableContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<MutableContainer>(joinedParameters(a), std::move(a.title));
+                       }},
+    ContainerKindEntry{24, "ADSRContainer", RequiredExtras::three,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<ADSRContainer>(asParameter(a.parameter),
+                                                                  extrasAsParameters(a), std::move(a.title));
+                       }},
+    ContainerKindEntry{25, "FireflyViewContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<FireflyViewContainer>(asParameterUI(a.parameter),
+                                                                         std::move(a.title));
+                       }},
+    ContainerKindEntry{26, "WavetableViewContainer", RequiredExtras::one,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<WavetableViewContainer>(
+                               asParameter(a.parameter), asParameter(a.extras[0]), std::move(a.title));
+                       }},
+    ContainerKindEntry{27, "TableWaveshaperViewContainer", RequiredExtras::two,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<TableWaveshaperViewContainer>(
+                               asParameter(a.parameter), asParameter(a.extras[0]), asParameter(a.extras[1]),
+                               std::move(a.title));
+                       }},
+    ContainerKindEntry{28, "SimpleCurveContainer", RequiredExtras::none,
+                       [](Arguments& a) -> Made {
+                           // An optional live marker, then an optional bipolar switch; further extras are unused.
+                           auto* marker = !a.extras.empty() ? asParameterUI(a.extras[0]) : nullptr;
+                           auto* bipolarSwitch = a.extras.size() > 1 ? asParameter(a.extras[1]) : nullptr;
+                           return std::make_unique<SimpleCurveContainer>(asParameter(a.parameter), std::move(a.title),
+                                                                         marker, bipolarSwitch);
+                       }},
+    ContainerKindEntry{29, "CompressorViewContainer", RequiredExtras::two,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<CompressorViewContainer>(
+                               asParameterUI(a.parameter), asParameter(a.extras[0]), asParameter(a.extras[1]),
+                               std::move(a.title));
+                       }},
+    ContainerKindEntry{30, "MultibandCompressorContainer", RequiredExtras::six,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<MultibandCompressorContainer>(
+                               asParameterUI(a.parameter), extrasAsParameters(a), std::move(a.title));
+                       }},
+    ContainerKindEntry{31, "DoubleCompressorViewContainer", RequiredExtras::two,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<DoubleCompressorViewContainer>(
+                               asParameterUI(a.parameter), asParameter(a.extras[0]), asParameter(a.extras[1]),
+                               std::move(a.title));
+                       }},
+    ContainerKindEntry{32, "SampleViewContainer", RequiredExtras::eight,
+                       [](Arguments& a) -> Made {
+                           return std::make_unique<SampleViewContainer>(asParameterUI(a.parameter),
+                                                                        extrasAsParameters(a), std::move(a.title));
+                       }},
 };
 
 constexpr bool eachEntryIsAtItsNumber()
@@ -143,6 +280,14 @@ const char* describe(RequiredExtras required)
         return "two extra parameters";
     case RequiredExtras::noneOrTwo:
         return "no extra parameter or two";
+    case RequiredExtras::three:
+        return "three extra parameters";
+    case RequiredExtras::fifteen:
+        return "fifteen extra parameters";
+    case RequiredExtras::six:
+        return "six extra parameters";
+    case RequiredExtras::eight:
+        return "eight extra parameters";
     case RequiredExtras::none:
         break;
     }
@@ -160,6 +305,14 @@ bool ContainerKindEntry::acceptsExtras(std::size_t extraCount) const noexcept
         return extraCount >= 2;
     case RequiredExtras::noneOrTwo:
         return extraCount == 0 || extraCount >= 2;
+    case RequiredExtras::three:
+        return extraCount >= 3;
+    case RequiredExtras::fifteen:
+        return extraCount >= 15;
+    case RequiredExtras::six:
+        return extraCount >= 6;
+    case RequiredExtras::eight:
+        return extraCount >= 8;
     case RequiredExtras::none:
         break;
     }
@@ -195,5 +348,17 @@ std::string ContainerKind::whyNothingIsBuilt(int kind, std::size_t extraCount)
     if (!entry->acceptsExtras(extraCount))
         return std::string(entry->className) + " needs " + describe(entry->requiredExtras) + ", the description gives " +
                std::to_string(extraCount);
+    return {};
+}
+
+std::string ContainerKind::whyNothingIsBuilt(int kind, const ContainerArguments& arguments)
+{
+    if (auto why = whyNothingIsBuilt(kind, arguments.extras.size()); !why.empty())
+        return why;
+    const auto* entry = find(kind);
+    if (entry->refusal == nullptr)
+        return {};
+    if (auto why = entry->refusal(arguments); !why.empty())
+        return std::string(entry->className) + ": " + why;
     return {};
 }

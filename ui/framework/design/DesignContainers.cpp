@@ -58,7 +58,8 @@ std::unique_ptr<UIContainer> DesignContainers::buildOne(int index, const Control
     if (container == nullptr)
     {
         problem = "kind " + std::to_string(description.kind) + " builds no container";
-        if (const auto why = ContainerKind::whyNothingIsBuilt(description.kind, extras.size()); !why.empty())
+        const ContainerArguments arguments{parameter, description.title, extras, {}, {}};
+        if (const auto why = ContainerKind::whyNothingIsBuilt(description.kind, arguments); !why.empty())
             problem += ": " + why;
         return nullptr;
     }

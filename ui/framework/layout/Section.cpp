@@ -1,10 +1,12 @@
 #include "ui/framework/layout/Section.h"
 
 #include "ui/framework/containers/DisplayTitle.h"
+#include "ui/framework/containers/LEDContainer.h"
 #include "ui/framework/containers/OnOffContainer.h"
 #include "ui/framework/containers/UIContainer.h"
 #include "ui/lookandfeel/UIFonts.h"
 #include "ui/lookandfeel/UIMetrics.h"
+#include "ui/views/LEDView.h"
 
 #include <algorithm>
 #include <numeric>
@@ -73,10 +75,12 @@ void Section::addContainer(int key, UIContainer* container)
         toggle->buttonLookAndFeel.offText = {};
         return;
     }
-    if (key == ledKey)
+    auto* lamp = dynamic_cast<LEDContainer*>(container);
+    if (key == ledKey && lamp != nullptr)
     {
-        led = container;
+        led = lamp;
         moveToTitleBar(*led);
+        led->view->flash = true;
         return;
     }
     containers[key] = container;

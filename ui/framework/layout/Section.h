@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class LEDContainer;
 class OnOffContainer;
 class UIContainer;
 
@@ -55,8 +56,8 @@ public:
     // The title-bar power switch; not owned.
     OnOffContainer* toggle = nullptr;
     bool hasToggle = false;
-    // The title-bar lamp; not owned.
-    UIContainer* led = nullptr;
+    // The title-bar lamp, flashing on each trigger; not owned.
+    LEDContainer* led = nullptr;
 
 private:
     UIContainer* containerFor(int key) const;

@@ -3,48 +3,19 @@
 #include "engine/blocks/BiquadFilter.h"
 #include "engine/kernel/PitchConversions.h"
 #include "ui/framework/containers/HostParameterConnection.h"
+#include "ui/framework/containers/ReadoutText.h"
+#include "ui/framework/pads/FilterResponse.h"
 #include "ui/lookandfeel/UIColours.h"
 #include "ui/lookandfeel/UIFonts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 
 namespace
 {
+using FilterResponse::highestDrawnFrequency;
 using UIColours::white;
-// The drawing designs at this rate whatever the engine's rate is, and stays below its Nyquist.
-constexpr float drawingSampleRate = 44100.0f;
-constexpr double drawingNyquist = 22050.0;
-constexpr float highestDrawnFrequency = 21940.2985f; // 22050 / 1.005
 constexpr float resonanceLimit = 24.0f;
-
-double magnitudeAt(const BiquadCoefficients& c, double omega)
-{
-    const auto b0 = static_cast<double>(c.b0);
-    const auto b1 = static_cast<double>(c.b1);
-    const auto b2 = static_cast<double>(c.b2);
-    const auto a1 = static_cast<double>(c.a1);
-    const auto a2 = static_cast<double>(c.a2);
-    const double cos1 = std::cos(omega);
-    const double sin1 = std::sin(omega);
-    const double cos2 = std::cos(2.0 * omega);
-    const double sin2 = std::sin(2.0 * omega);
-    // |b0 z^2 + b1 z + b2| / |z^2 + a1 z + a2| with z = e^(j omega).
-    const double numeratorReal = b0 * cos2 + b1 * cos1 + b2;
-    const double numeratorImaginary = b0 * sin2 + b1 * sin1;
-    const double denominatorReal = cos2 + a1 * cos1 + a2;
-    const double denominatorImaginary = sin2 + a1 * sin1;
-    return std::hypot(numeratorReal, numeratorImaginary) / std::hypot(denominatorReal, denominatorImaginary);
-}
-
-std::string fixed(float value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.*f", decimals, static_cast<double>(value));
-    return text;
-}
 } // namespace
 
 FilterView::FilterView() : readout(std::make_unique<juce::Label>())
@@ -83,7 +54,8 @@ void FilterView::setFilterType(int type)
 
 void FilterView::updateReadout(float frequency, float resonance)
 {
-    readout->setText("F: " + fixed(frequency, 0) + "Hz / Q: " + fixed(resonance, 2) + "dB", juce::dontSendNotification);
+    readout->setText("F: " + ReadoutText::fixed(frequency, 0) + "Hz / Q: " + ReadoutText::fixed(resonance, 2) + "dB",
+                     juce::dontSendNotification);
 }
 
 juce::Path FilterView::buildResponsePath(float frequency, float resonance) const
@@ -95,7 +67,7 @@ juce::Path FilterView::buildResponsePath(float frequency, float resonance) const
     const float designFrequency =
         frequency > highestDrawnFrequency ? highestDrawnFrequency : std::max(frequency, minimumFrequency);
     BiquadCoefficients coefficients;
-    coefficients.sampleRate = drawingSampleRate;
+    coefficients.sampleRate = FilterResponse::drawingSampleRate;
     const int type = filterType;
     BiquadFilter::designCoefficients(coefficients, designFrequency,
                                      std::clamp(resonance, -resonanceLimit, resonanceLimit), 0.0f,
@@ -114,8 +86,8 @@ juce::Path FilterView::buildResponsePath(float frequency, float resonance) const
             std::clamp(minimumFrequency * std::exp2(static_cast<float>(column) / pixelsPerOctave), minimumFrequency,
                        highestDrawnFrequency);
         // Below the drawing's Nyquist by the clamp.
-        const double omega = std::numbers::pi * static_cast<double>(columnFrequency) / drawingNyquist;
-        const double magnitude = std::pow(magnitudeAt(coefficients, omega), stages);
+        const double normalised = static_cast<double>(columnFrequency) / FilterResponse::drawingNyquist;
+        const double magnitude = std::pow(FilterResponse::biquadMagnitude(coefficients, normalised), stages);
         const double decibels =
             magnitude > 0.0 ? std::min(20.0 * std::log10(magnitude), static_cast<double>(resonanceLimit)) : belowView;
         const double range = static_cast<double>(decibelRange);

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 XYControlContainerBase::XYControlContainerBase(std::unique_ptr<XYControlView> padView, ParameterBase* xParameter,
-                                               Parameter* yParameter, std::string titleText)
-    : HostValueContainer(xParameter, std::move(titleText), 2), pad(std::move(padView))
+                                               Parameter* yParameter, std::string titleText, std::size_t slotCount)
+    : HostValueContainer(xParameter, std::move(titleText), std::max<std::size_t>(slotCount, 2)), pad(std::move(padView))
 {
     addAndMakeVisible(*pad);
 
@@ -54,7 +54,9 @@ void XYControlContainerBase::attach(juce::AudioProcessorValueTreeState& state)
 
 void XYControlContainerBase::showHostValue(std::size_t slot, float value)
 {
-    pad->showParameterValue(slot == 0 ? *pad->xAxis : *pad->yAxis, value);
+    // Further slots belong to the pad kinds that ask for them.
+    if (slot < 2)
+        pad->showParameterValue(slot == 0 ? *pad->xAxis : *pad->yAxis, value);
 }
 
 void XYControlContainerBase::update()

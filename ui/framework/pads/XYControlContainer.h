@@ -15,8 +15,9 @@ class Parameter;
 class XYControlContainerBase : public HostValueContainer
 {
 public:
+    // Slots 0 and 1 listen to X and Y; a pad with a further parameter asks for more slots.
     XYControlContainerBase(std::unique_ptr<XYControlView> padView, ParameterBase* xParameter,
-                           Parameter* yParameter, std::string titleText);
+                           Parameter* yParameter, std::string titleText, std::size_t slotCount = 2);
     ~XYControlContainerBase() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
@@ -31,10 +32,10 @@ public:
 
 protected:
     void showHostValue(std::size_t slot, float value) override;
-
-private:
+    // The axis writes through the slot's connection, whose listener reports its host values.
     void bind(std::size_t slot, XYAxis& axis, juce::AudioProcessorValueTreeState& state);
 
+private:
     std::unique_ptr<XYControlView> pad;
 };
 
@@ -43,8 +44,9 @@ template <typename V>
 class XYControlContainer : public XYControlContainerBase
 {
 public:
-    XYControlContainer(ParameterBase* xParameter, Parameter* yParameter, std::string titleText)
-        : XYControlContainerBase(std::make_unique<V>(), xParameter, yParameter, std::move(titleText)),
+    XYControlContainer(ParameterBase* xParameter, Parameter* yParameter, std::string titleText,
+                       std::size_t slotCount = 2)
+        : XYControlContainerBase(std::make_unique<V>(), xParameter, yParameter, std::move(titleText), slotCount),
           view(static_cast<V*>(&getPad()))
     {
     }

@@ -158,16 +158,18 @@ void XYControlView::drawHandle(juce::Graphics& g, float handleX, float handleY) 
     const float cx = std::max(radius, std::min(handleX, w - radius));
     const float cy = std::max(radius, std::min(handleY, h - radius));
 
+    // A dimmed pad that shows its handle at rest (the performance pad) fades it like the other
+    // controls' values; the crosshair by the same fraction.
     if (!backgroundTint)
     {
-        g.setColour(UIColours::withAlphaByte(white, 0x4c));
+        g.setColour(UIColours::withAlphaByte(white, dimmed ? 0x1e : 0x4c));
         g.fillRect(cx - lineWidth / 2.0f, 0.0f, lineWidth, h);
         g.fillRect(0.0f, cy - lineWidth / 2.0f, w, lineWidth);
     }
-    g.setColour(white);
+    g.setColour(UIColours::dimmedIf(white, dimmed));
     g.fillEllipse(cx - radius, cy - radius, diameter, diameter);
     const float inner = 0.9f * diameter;
-    g.setColour(accentColour);
+    g.setColour(UIColours::dimmedIf(accentColour, dimmed));
     g.fillEllipse(cx - inner / 2.0f, cy - inner / 2.0f, inner, inner);
 }
 

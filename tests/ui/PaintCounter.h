@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui_test
+{
+// Counts the repaints a component asks for, its children's included. It counts requests, not the
+// paints the window system delivers, so windows of other tests on the same display (which expose
+// and so repaint this one) never change the count, and nothing has to wait for a paint.
+class PaintCounter
+{
+public:
+    explicit PaintCounter(juce::Component& watchedComponent) : watched(watchedComponent)
+    {
+        auto counting = std::make_unique<CountingImage>(watched, requests);
+        watched.setCachedComponentImage(counting.release());
+        // Installing the counter asks for a repaint of its own.
+        requests = 0;
+    }
+    ~PaintCounter() { watched.setCachedComponentImage(nullptr); }
+
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    // The repaints asked for since the last call.
+    int paintsSinceLastCall()
+    {
+        const int counted = requests;
+        requests = 0;
+        return counted;
+    }
+
+    // Whether a repaint was asked for since the last call.
+    bool paintsSoon() { return paintsSinceLastCall() > 0; }
+
+private:
+    // Draws the component as it would draw without a cache, and counts every invalidation.
+    class CountingImage : public juce::CachedComponentImage
+    {
+    public:
+        CountingImage(juce::Component& component, int& requestCount) : owner(component), count(requestCount) {}
+
+        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+        bool invalidateAll() override
+        {
+            ++count;
+            return true;
+        }
+        bool invalidate(const juce::Rectangle<int>&) override
+        {
+            ++count;
+            return true;
+        }
+        void releaseResources() override {}
+
+    private:
+        juce::Component& owner;
+        int& count;
+    };
+
+    juce::Component& watched;
+    int requests = 0;
+};
+} // namespace ui_test
