@@ -12,13 +12,6 @@
 namespace
 {
 
-// The part after the first "/", or the whole text when it holds none.
-juce::String afterFirstSlash(const juce::String& text)
-{
-    const int slash = text.indexOfChar('/');
-    return slash < 0 ? text : text.substring(slash + 1);
-}
-
 bool contains(const std::vector<juce::String>& list, const juce::String& item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -54,7 +47,7 @@ PresetManager::~PresetManager()
     presets.clear();
     directories.clear();
     parser.reset();
-    archive.reset();
+    factorySet.reset();
 }
 
 void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
@@ -65,10 +58,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     setKernel(kernel);
 
     if (source == PresetSource::embeddedArchive)
-    {
-        archive = std::make_unique<FactoryArchive>(archiveData, archiveSize);
         loadFactoryArchive();
-    }
     else if (source == PresetSource::sharedPackFolder)
     {
         loadSharedPacks();
@@ -102,50 +92,35 @@ PresetDirectory* PresetManager::addDirectory(std::unique_ptr<PresetDirectory> di
 
 void PresetManager::loadFactoryArchive()
 {
+    // Read once per process; this manager makes its own presets and directories from it.
+    factorySet = FactoryPresetSet::of(archiveData, archiveSize, extension);
     PresetDirectory* directory = nullptr;
-
-    for (int index = 0; index < archive->getNumEntries(); ++index)
+    for (const FactoryPresetSet::Item& item : factorySet->items())
     {
-        const auto entryName = archive->getEntryName(index);
-        if (entryName == "Presets/")
-            continue;
-
-        if (entryName.endsWithChar('/'))
+        switch (item.kind)
         {
-            const auto folderName = afterFirstSlash(PresetText::toPresetName(entryName.dropLastCharacters(1)));
-            directory = addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::pack, folderName));
-        }
-        else if (directory == nullptr)
-        {
-            // The archive lists its folder before the folder's entries; nothing else belongs anywhere.
-            continue;
-        }
-        else if (extension.isEmpty() || entryName.contains(extension))
-        {
-            const int nameLength = std::max(0, entryName.length() - (extension.length() + 1));
-            const auto name = afterFirstSlash(afterFirstSlash(entryName.substring(0, nameLength)));
-            addArchivePreset(index, directory, PresetText::toPresetName(name));
-        }
-        else if (entryName.contains("packInfo.plist"))
-        {
-            const auto document = PropertyList::parseText(archive->readText(index));
-            directory->packInfo = parser->readPackInfo(document.get());
-        }
-        else if (entryName.contains("packImage.png"))
-        {
-            const auto data = archive->readData(index);
-            directory->packImage = juce::ImageFileFormat::loadFrom(data.getData(), data.getSize());
+            case FactoryPresetSet::ItemKind::folder:
+                directory = addDirectory(std::make_unique<PresetDirectory>(DirectoryKind::pack, item.name));
+                break;
+            case FactoryPresetSet::ItemKind::preset:
+                addArchivePreset(item, directory);
+                break;
+            case FactoryPresetSet::ItemKind::packInfo:
+                directory->packInfo = parser->readPackInfo(PropertyList::parseText(item.text).get());
+                break;
+            case FactoryPresetSet::ItemKind::packImage:
+                directory->packImage = juce::ImageFileFormat::loadFrom(item.data.getData(), item.data.getSize());
+                break;
         }
     }
 }
 
-void PresetManager::addArchivePreset(int entryIndex, PresetDirectory* directory, const juce::String& name)
+void PresetManager::addArchivePreset(const FactoryPresetSet::Item& item, PresetDirectory* directory)
 {
-    const auto document = PropertyList::parseText(archive->readText(entryIndex));
-    auto preset = std::make_unique<Preset>(name, directory, std::vector<juce::String>{directory->name},
-                                           PresetParser::readCategories(document.get()));
+    auto preset = std::make_unique<Preset>(item.name, directory, std::vector<juce::String>{directory->name},
+                                           item.categories);
     preset->kind = PresetKind::factory;
-    preset->archiveEntryIndex = entryIndex;
+    preset->archiveEntryIndex = item.archiveEntryIndex;
     presets.push_back(std::move(preset));
 }
 
@@ -245,7 +220,7 @@ void PresetManager::giveUserDirectoryItsPackInfo()
 {
     userDirectory->packInfo.packName = "User Presets";
     userDirectory->packInfo.packDescription = "Your own amazing presets!";
-    userDirectory->packImage = createUserPresetsPicture();
+    userDirectory->packImage = sharedUserPresetsPicture();
 }
 
 void PresetManager::startCategoryScan()
@@ -304,7 +279,7 @@ PresetData PresetManager::readPresetData(const Preset& preset) const
         return parser->readPreset(PropertyList::parseFile(juce::File(preset.path)).get(), defaultState,
                                   *delegate->getParameterList());
     case PresetKind::factory:
-        return parser->readPreset(PropertyList::parseText(archive->readText(preset.archiveEntryIndex)).get(),
+        return parser->readPreset(PropertyList::parseText(factorySet->presetText(preset.archiveEntryIndex)).get(),
                                   defaultState, *delegate->getParameterList());
     default:
         return {defaultState.createCopy(), {}};

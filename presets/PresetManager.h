@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CategoryScan.h"
-#include "FactoryArchive.h"
+#include "FactoryPresetSet.h"
 #include "Preset.h"
 #include "PresetData.h"
 #include "PresetDirectory.h"
@@ -110,7 +110,7 @@ private:
     void handleAsyncUpdate() override;
 
     void loadFactoryArchive();
-    void addArchivePreset(int entryIndex, PresetDirectory* directory, const juce::String& name);
+    void addArchivePreset(const FactoryPresetSet::Item& item, PresetDirectory* directory);
     void loadSharedPacks();
     void addPackPreset(const juce::File& file, PresetDirectory* directory);
     void addDefaultPreset();
@@ -140,6 +140,6 @@ private:
     const PresetFolders folders;
     const void* const archiveData;
     const std::size_t archiveSize;
-    std::unique_ptr<FactoryArchive> archive;
+    std::shared_ptr<const FactoryPresetSet> factorySet;
     std::unique_ptr<CategoryScan> categoryScan;
 };

@@ -23,3 +23,9 @@ juce::Image createUserPresetsPicture()
     g.strokePath(smile, juce::PathStrokeType(stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     return picture;
 }
+
+juce::Image sharedUserPresetsPicture()
+{
+    static const juce::Image picture = createUserPresetsPicture();
+    return picture;
+}

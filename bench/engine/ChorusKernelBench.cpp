@@ -1,46 +1,62 @@
 #include "support/ChorusKernelHarness.h"
 
+#include "engine/vector/VectorTargets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 using namespace ChorusParameter;
 
+// The kernel on the processor's best instruction set; ZEFRIN_VECTOR_TARGET=AVX2 (for example) in
+// the environment caps it. Every case reports nanoseconds per stereo frame at 48 kHz.
 namespace
 {
-constexpr size_t blockSize = 512;
-
-// The factory preset that loads at start.
-const ChorusKernelHarness::Settings rainbow = {
-    {delayLineCount, 4.0f},      {delayLinesOffset, 0.301667f},   {delayTime, 7.66999f},
-    {dryWet, 50.0f},             {equalDepths, 1.0f},             {feedback, 0.238467f},
-    {inputFilterFrequency, 341.926f}, {inputFilterResonance, -6.47706f}, {inputFilterType, 0.0f},
-    {inputGain, 0.0f},           {modulationDepthLeft, 59.0f},    {modulationDepthRight, 59.0f},
-    {modulationRate, 2.29105f},  {stereoWidth, 0.28f}};
-
-void renderBlocks(benchmark::State& state, const ChorusKernelHarness::Settings& settings)
+void renderBlocks(benchmark::State& state, const ChorusKernelHarness::Settings& settings, size_t blockSize)
 {
     ChorusKernelHarness harness(settings, 48000.0, 2);
-    std::vector<std::vector<float>> audio(2, std::vector<float>(blockSize));
+    std::vector<std::vector<float>> input(2, std::vector<float>(blockSize));
     for (size_t i = 0; i < blockSize; ++i)
-        audio[0][i] = audio[1][i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+    {
+        input[0][i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+        input[1][i] = 0.3f * std::sin(0.031f * static_cast<float>(i));
+    }
+    auto audio = input;
 
     for (auto _ : state)
     {
+        // The same input every block keeps the level that of real music.
+        audio = input;
         harness.renderSubBlock(audio, 0, blockSize);
         benchmark::DoNotOptimize(audio[0].data());
         benchmark::ClobberMemory();
     }
-    // Nanoseconds per stereo frame at 48 kHz.
+    state.SetLabel(ZefrinDSP::activeVectorTargetName());
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(blockSize),
                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ChorusKernelDefaults(benchmark::State& state) { renderBlocks(state, {}); }
-void BM_ChorusKernelRainbow(benchmark::State& state) { renderBlocks(state, rainbow); }
-void BM_ChorusKernelOneDelayLine(benchmark::State& state) { renderBlocks(state, {{delayLineCount, 1.0f}}); }
+ChorusKernelHarness::Settings rainbowWithLines(int64_t lines)
+{
+    auto settings = rainbowSettings();
+    settings.push_back({delayLineCount, static_cast<float>(lines)});
+    return settings;
+}
+
+// range(0): host block size.
+void BM_ChorusKernelDefaults(benchmark::State& state) { renderBlocks(state, {}, static_cast<size_t>(state.range(0))); }
+
+// range(0): host block size, range(1): delay lines.
+void BM_ChorusKernelRainbow(benchmark::State& state)
+{
+    renderBlocks(state, rainbowWithLines(state.range(1)), static_cast<size_t>(state.range(0)));
+}
 } // namespace
 
-BENCHMARK(BM_ChorusKernelDefaults);
-BENCHMARK(BM_ChorusKernelRainbow);
-BENCHMARK(BM_ChorusKernelOneDelayLine);
+BENCHMARK(BM_ChorusKernelDefaults)->ArgName("block")->Arg(512);
+BENCHMARK(BM_ChorusKernelRainbow)
+    ->ArgNames({"block", "lines"})
+    ->Args({512, 4})
+    ->Args({64, 4})
+    ->Args({512, 1})
+    ->Args({64, 1});

@@ -1,9 +1,13 @@
 #include "editor/ChorusEditor.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "plugin/ChorusProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <memory>
 
 namespace
@@ -41,4 +45,70 @@ void OscilloscopeFrame(benchmark::State& state)
     }
 }
 BENCHMARK(OscilloscopeFrame)->Unit(benchmark::kMicrosecond);
+
+// The message loop as a host runs it: asleep until the next message (a timer, a repaint).
+void runMessageLoopFor(int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue(false);
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1.0e-6 * static_cast<double>(t.tv_usec); };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The process's processor time (every thread, the X server excluded) while the message loop runs
+// for range(0) milliseconds at a time, in percent of one core.
+void measureIdleCpu(benchmark::State& state)
+{
+    const int periodMs = static_cast<int>(state.range(0));
+    double busy = 0.0;
+    double passed = 0.0;
+    for (auto _ : state)
+    {
+        const double cpuBefore = processCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        runMessageLoopFor(periodMs);
+        busy += processCpuSeconds() - cpuBefore;
+        passed += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    }
+    state.counters["cpu_percent"] = 100.0 * busy / passed;
+}
+
+// A prepared processor settled after construction (the category scan done), without audio.
+void settle(ChorusProcessor& processor)
+{
+    processor.setRateAndBufferSizeDetails(48000.0, 512);
+    processor.prepareToPlay(48000.0, 512);
+    test_support::pumpUntil([&] { return processor.presetManager->hasCategoryScanFinished(); });
+}
+
+// What the plug-in costs with its editor closed: the baseline of EditorIdleCpu.
+void ProcessorIdleCpu(benchmark::State& state)
+{
+    ChorusProcessor processor;
+    settle(processor);
+    runMessageLoopFor(500);
+    measureIdleCpu(state);
+}
+BENCHMARK(ProcessorIdleCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What an open editor that nobody touches costs: the editor in a window on the display, its first
+// paints over, and the message loop running as a host runs it.
+void EditorIdleCpu(benchmark::State& state)
+{
+    ChorusProcessor processor;
+    settle(processor);
+    const auto editor = std::make_unique<ChorusEditor>(processor);
+    editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible(true);
+    runMessageLoopFor(500);
+    measureIdleCpu(state);
+}
+BENCHMARK(EditorIdleCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

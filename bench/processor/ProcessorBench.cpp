@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -23,6 +24,32 @@ void PluginConstruction(benchmark::State& state)
     }
 }
 BENCHMARK(PluginConstruction)->Unit(benchmark::kMillisecond);
+
+// The plug-in's own share of opening a project with a hundred choruses: a hundred processors made
+// and prepared while the earlier ones stay alive (so every one takes fresh memory, as in a host).
+// Closing the project is not timed.
+void SessionOfHundredProcessors(benchmark::State& state)
+{
+    constexpr int instances = 100;
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<ChorusProcessor>> session;
+        session.reserve(instances);
+        for (int i = 0; i < instances; ++i)
+        {
+            auto& processor = *session.emplace_back(std::make_unique<ChorusProcessor>());
+            processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
+            processor.prepareToPlay(sampleRate, blockSize);
+        }
+        state.PauseTiming();
+        session.clear();
+        state.ResumeTiming();
+    }
+    state.counters["per_instance"] = benchmark::Counter(static_cast<double>(instances),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(SessionOfHundredProcessors)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One host block of a constructed processor ("Rainbow"), in place, without MIDI.
 void ProcessBlock(benchmark::State& state)

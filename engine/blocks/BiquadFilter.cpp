@@ -1,6 +1,7 @@
 #include "engine/blocks/BiquadFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -80,6 +81,15 @@ void IPPBiquadState::filter(float* signal, int numSamples, const BiquadCoefficie
 
 ZefrinDSP::BiquadSectionState* IPPBiquadState::sectionFor(const BiquadCoefficients& c)
 {
+    // Rebuilding for the same taps would give the same section: it already holds its memory.
+    if (section != nullptr)
+    {
+        const ZefrinDSP::BiquadSection& built = ZefrinDSP::BiquadSectionAt(section, 0);
+        const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+        if (same(built.b0, c.b0) && same(built.b1, c.b1) && same(built.b2, c.b2) && same(built.a1, c.a1)
+            && same(built.a2, c.a2))
+            return section;
+    }
     float delayValues[2] = {0.0f, 0.0f};
     if (section != nullptr)
         ZefrinDSP::BiquadGetDelayLine(section, delayValues);
@@ -159,6 +169,18 @@ void BiquadFilter::processChannels(float* const* signals, int numChannels, uint6
             filterChunk(signals[c] + start, length, c);
     }
 }
+
+ZefrinDSP::BiquadSection* BiquadFilter::sectionForWholeChunk(uint64_t channel, uint64_t numSamples,
+                                                             const BiquadFilterParameters& p)
+{
+    if (numSamples == 0 || sections != 1 || allocatedSections < 1 || !hasState(channel)
+        || chunkLength(numSamples, p) < numSamples)
+        return nullptr;
+    updateCoefficients(p.frequency.at(0), p.resonance.at(0), p.gain.at(0));
+    return &ZefrinDSP::BiquadSectionAt(states[channel]->sectionFor(coefficients), 0);
+}
+
+void BiquadFilter::afterSection(uint64_t channel) { states[channel]->afterBlock(); }
 
 void BiquadFilter::updateCoefficients(float frequency, float resonance, float gain)
 {

@@ -78,6 +78,15 @@ public:
     void processChannels(float* const* signals, int numChannels, uint64_t numSamples,
                          const BiquadFilterParameters& parameters);
 
+    // For owners that run the recursion inside a loop of their own: designs the coefficients for
+    // the next numSamples samples as process would and returns the channel's section, rebuilt for
+    // them. Null when process would not filter them as one section with one design (more sections,
+    // chunks shorter than numSamples, or no state). Once the samples are through it, call
+    // afterSection for the channel.
+    ZefrinDSP::BiquadSection* sectionForWholeChunk(uint64_t channel, uint64_t numSamples,
+                                                   const BiquadFilterParameters& parameters);
+    void afterSection(uint64_t channel);
+
     // Fills a1..b2 for c.sampleRate; a type outside the enumeration leaves c unchanged.
     // Callers keep frequency below c.sampleRate / 2.
     static void designCoefficients(BiquadCoefficients& c, float frequency, float resonance, float gain,

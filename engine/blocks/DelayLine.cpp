@@ -63,7 +63,7 @@ void DelayRing::appendMultiplyAdd(const float* a, const float* b, const float* c
 void DelayRing::clear() { std::fill(data.begin(), data.end(), 0.0f); }
 
 DelayLine::DelayLine(float longestDelayMs)
-    : maxDelayMs(longestDelayMs), readBuffer(maxSubBlockSamples, 0.0f), workBuffer(maxSubBlockSamples, 0.0f)
+    : maxDelayMs(longestDelayMs), readBuffer(maxSubBlockSamples), workBuffer(maxSubBlockSamples)
 {
 }
 
@@ -145,6 +145,29 @@ int DelayLine::readAhead(DelayReader& reader, const float* timesSeconds, float* 
     ZefrinDSP::LagrangeRingRead(setup, timesSeconds, out, length);
     reader.readPosition = (reader.readPosition + length) % ring.capacity;
     return length;
+}
+
+ZefrinDSP::ChorusVoice DelayLine::voiceView(int channel)
+{
+    DelayRing& ring = rings[static_cast<std::size_t>(channel)];
+    const DelayReader& reader = readers[static_cast<std::size_t>(channel)];
+    const ZefrinDSP::RingReadSetup setup = readSetup(reader, ring, chunkLength);
+    ZefrinDSP::ChorusVoice view;
+    view.data = ring.data.data();
+    view.capacity = ring.capacity;
+    view.lastElement = setup.lastElement;
+    view.writeIndex = ring.writeIndex;
+    view.readPosition = reader.readPosition;
+    view.sampleRate = setup.sampleRate;
+    view.minimumDelay = setup.minimumDelay;
+    view.maximumDelay = setup.maximumDelay;
+    return view;
+}
+
+void DelayLine::adoptVoiceView(int channel, const ZefrinDSP::ChorusVoice& view)
+{
+    rings[static_cast<std::size_t>(channel)].writeIndex = view.writeIndex;
+    readers[static_cast<std::size_t>(channel)].readPosition = view.readPosition;
 }
 
 void DelayLine::write(const float* in, int numSamples, int channel)

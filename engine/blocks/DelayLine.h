@@ -2,6 +2,7 @@
 
 #include "engine/blocks/ProcessBlock.h"
 #include "engine/vector/AlignedFloats.h"
+#include "engine/vector/ChorusVoices.h"
 
 #include <cstdint>
 #include <vector>
@@ -76,11 +77,18 @@ public:
     void writeWithFeedback(const float* delayed, const float* feedback, const float* input, int numSamples,
                            int channel);
 
+    // A channel's ring and reader as RenderChorusChannel reads and writes them: as an owner's
+    // loop of chunkLength-sample reads, each followed by the chunk's write. Hand the view back with
+    // adoptVoiceView once rendered. The channel must have a valid ring.
+    ZefrinDSP::ChorusVoice voiceView(int channel);
+    void adoptVoiceView(int channel, const ZefrinDSP::ChorusVoice& view);
+
     float maxDelayMs;
     std::vector<DelayRing> rings;
     std::vector<DelayReader> readers;
-    ZefrinDSP::AlignedFloats readBuffer; // maxSubBlockSamples
-    ZefrinDSP::AlignedFloats workBuffer; // maxSubBlockSamples: times in seconds, then the signal to write
+    // Scratch of maxSubBlockSamples floats, written before it is read.
+    ZefrinDSP::ScratchFloats readBuffer;
+    ZefrinDSP::ScratchFloats workBuffer; // times in seconds, then the signal to write
 
 private:
     bool hasChannel(uint64_t channel) const;

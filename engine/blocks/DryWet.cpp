@@ -9,7 +9,7 @@
 namespace ZefrinDSP
 {
 DryWet::DryWet()
-    : mixBuffer(maxSubBlockSamples, 0.0f), dryGain(maxSubBlockSamples, 0.0f), wetGain(maxSubBlockSamples, 0.0f),
+    : mixBuffer(maxSubBlockSamples), dryGain(maxSubBlockSamples), wetGain(maxSubBlockSamples),
       exponentBuffer(maxSubBlockSamples, 1.5f)
 {
 }
@@ -18,6 +18,12 @@ void DryWet::process(const float* dry, const float* wet, float* out, uint64_t nu
 {
     assert(numSamples <= maxSubBlockSamples && "DryWet: block longer than the engine buffers");
     const int n = static_cast<int>(std::min(numSamples, maxSubBlockSamples));
+    if (centreFull && !shapeGains)
+    {
+        // The chorus's setting, in one pass.
+        CentreFullCrossfade(dry, wet, mixPercent, out, n);
+        return;
+    }
     MulC(mixPercent, 0.01f, mixBuffer.data(), n);
     ThresholdBelow(mixBuffer.data(), mixBuffer.data(), n, 0.0f);
     ThresholdAbove_I(mixBuffer.data(), n, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/blocks/ProcessBlock.h"
+#include "engine/vector/AlignedFloats.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +18,10 @@ public:
     // samples; longer requests are cut to that length. Mixes outside 0..100 % are clamped.
     void process(const float* dry, const float* wet, float* out, uint64_t numSamples, const float* mixPercent);
 
-    std::vector<float> mixBuffer; // the mix as a fraction
-    std::vector<float> dryGain;
-    std::vector<float> wetGain;
+    // Scratch, written before it is read.
+    ZefrinDSP::ScratchFloats mixBuffer; // the mix as a fraction
+    ZefrinDSP::ScratchFloats dryGain;
+    ZefrinDSP::ScratchFloats wetGain;
     std::vector<float> exponentBuffer; // 1.5 everywhere
     // Both signals at full level at 50 % instead of a plain linear cross-fade.
     bool centreFull = true;

@@ -15,7 +15,7 @@ constexpr float logPerDecibelSingle = 0.1151292f;
 constexpr float decibelFlushOffset = 100.0f;
 } // namespace
 
-Gain::Gain() : scratch(std::make_unique<float[]>(scratchCapacity)) {}
+Gain::Gain() : scratch(std::make_unique_for_overwrite<float[]>(scratchCapacity)) {}
 
 void Gain::process(float* signal, uint64_t numSamples, const GainParameters& parameters)
 {

@@ -15,7 +15,7 @@ constexpr float halfPi = 0.5f * std::numbers::pi_v<float>;
 } // namespace
 
 Lfo::Lfo()
-    : phaseBuffer(maxSubBlockSamples, 0.0f), amountBuffer(maxSubBlockSamples, 0.0f), scratch(maxSubBlockSamples, 0.0f)
+    : phaseBuffer(maxSubBlockSamples, 0.0f), amountBuffer(maxSubBlockSamples), scratch(maxSubBlockSamples)
 {
 }
 
@@ -56,6 +56,20 @@ void Lfo::generate(float* out, uint64_t numSamples, uint64_t output, const LfoPa
         shapeVector(out, n, output);
     }
     applyAmountAndSmoothing(out, n, output, p.amount);
+}
+
+const float* Lfo::advancePhaseRamp(uint64_t numSamples, const LfoParameters& p)
+{
+    assert(!(syncMode == LfoSyncMode::tempo && perSample) && "Lfo: the synchronised per-sample form has no ramp");
+    const int n = static_cast<int>(std::min(numSamples, maxSubBlockSamples));
+    if (n > 0)
+    {
+        const float period = periodMs(p);
+        if (randomHold)
+            advanceRandomHold(n, period, p.phaseOffset);
+        generatePhaseRamp(phaseBuffer.data(), n, period);
+    }
+    return phaseBuffer.data();
 }
 
 float Lfo::periodMs(const LfoParameters& p) const
@@ -126,7 +140,8 @@ void Lfo::generatePhaseRamp(float* out, int numSamples, float period)
     ZefrinDSP::Frac(out, out, numSamples);
     const float next = step + out[numSamples - 1];
     phase = next - std::floor(next);
-    ZefrinDSP::Copy(out, phaseBuffer.data(), numSamples);
+    if (out != phaseBuffer.data())
+        ZefrinDSP::Copy(out, phaseBuffer.data(), numSamples);
 }
 
 void Lfo::applyPhaseOffset(float* out, int numSamples, uint64_t output, const float* phaseOffset) const

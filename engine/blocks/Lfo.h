@@ -3,6 +3,7 @@
 #include "engine/RandomSource.h"
 #include "engine/blocks/BiquadFilter.h"
 #include "engine/blocks/ProcessBlock.h"
+#include "engine/vector/AlignedFloats.h"
 
 #include <cstdint>
 #include <vector>
@@ -45,11 +46,16 @@ public:
     void reset() override;
     // At most maxSubBlockSamples values; longer requests are cut to that length.
     void generate(float* out, uint64_t numSamples, uint64_t output, const LfoParameters& parameters);
+    // What generating output 0 starts with, for owners that shape the outputs themselves: advances
+    // the phase (and the random hold) over numSamples samples and returns the phase ramp they
+    // share, which stays in phaseBuffer. Only for the vector form (not synchronised per sample).
+    const float* advancePhaseRamp(uint64_t numSamples, const LfoParameters& parameters);
 
     float phase = 0.0f; // cycles, at the start of the next block
     std::vector<float> phaseBuffer;
-    std::vector<float> amountBuffer;
-    std::vector<float> scratch;
+    // Scratch, written before it is read.
+    ZefrinDSP::ScratchFloats amountBuffer;
+    ZefrinDSP::ScratchFloats scratch;
     float holdElapsedMs = 99999.0f;
     float heldValue = 0.0f;
     float nextValue = 0.0f;

@@ -2,11 +2,14 @@
 
 #include "engine/parameters/ChorusParameterList.h"
 #include "engine/parameters/ParameterRounding.h"
+#include "engine/vector/ChorusVoices.h"
 #include "engine/vector/VectorOps.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
 
 using namespace ZefrinDSP;
 
@@ -20,7 +23,19 @@ constexpr float lowestFilterHertz = 20.0f;
 // An active voice's delay swings by at most this fraction of the delay time.
 constexpr float modulationSwing = 0.2f;
 
-AlignedFloats engineBuffer() { return AlignedFloats(static_cast<size_t>(engineBufferLength), 0.0f); }
+constexpr int maxVoiceCount = 4;
+
+// 1 / voices^0.75, formed in double precision.
+float wetScaleOf(int voices) { return static_cast<float>(1.0 / std::pow(static_cast<double>(voices), 0.75)); }
+
+// Made when the library loads, so the audio thread only reads it.
+const std::array<float, maxVoiceCount + 1> wetScales = [] {
+    std::array<float, maxVoiceCount + 1> table{};
+    for (int voices = 1; voices <= maxVoiceCount; ++voices)
+        table[static_cast<size_t>(voices)] = wetScaleOf(voices);
+    return table;
+}();
+
 } // namespace
 
 ChorusDSPKernel::ChorusDSPKernel()
@@ -32,14 +47,23 @@ ChorusDSPKernel::ChorusDSPKernel()
 {
     for (auto& line : delayLines)
         line = std::make_unique<DelayLine>(longestDelayMs);
+    const auto length = static_cast<size_t>(engineBufferLength);
+    // A cache line between buffers: buffers a multiple of 4 KiB apart would make the processor
+    // take loads from one for stores to another at the same index.
+    const size_t stride = length + 16;
+    constexpr size_t arenaBuffers = maxChannels + 8 + 8 + 4;
+    bufferArena = ScratchFloats(arenaBuffers * stride);
+    float* next = bufferArena.data();
+    const auto take = [&next, stride] { return std::exchange(next, next + stride); };
     for (auto& buffer : voiceOutputs)
-        buffer = engineBuffer();
+        buffer = take();
     for (auto& buffer : voiceTimes)
-        buffer = engineBuffer();
-    frequencyBuffer = engineBuffer();
-    phaseOffsetBuffer = engineBuffer();
-    gainBuffer = engineBuffer();
-    silence = engineBuffer();
+        buffer = take();
+    frequencyBuffer = take();
+    phaseOffsetBuffer = take();
+    gainBuffer = take();
+    silence = take();
+    std::fill_n(silence, length, 0.0f);
 
     bindParameterList(std::make_unique<ChorusParameterList>());
     buffers->ensureEntries(static_cast<uint64_t>(ChorusParameter::count));
@@ -49,7 +73,7 @@ ChorusDSPKernel::ChorusDSPKernel()
     seedRandom(static_cast<uint32_t>(now.count()));
 
     for (auto& copy : inputCopies)
-        copy = engineBuffer();
+        copy = take();
 
     applyDefaultValues();
 }
@@ -82,6 +106,8 @@ void ChorusDSPKernel::prepare()
     inputFilter->reset();
     inputFilter->chunkSize = maxSubBlockSamples;
     dryWet->shapeGains = false;
+    // The filter's frequency limit follows the rate.
+    lastFilterNote = std::numeric_limits<float>::quiet_NaN();
 }
 
 void ChorusDSPKernel::parameterChanged(int parameterIndex, float value)
@@ -120,9 +146,16 @@ void ChorusDSPKernel::process(uint64_t numSamples, uint64_t startSample, int bus
     connectChannels(channels);
 
     computeFilterFrequency(p, n);
-    treatInput(p, channels, n);
-    for (int c = 0; c < channels; ++c)
-        renderVoices(p, c, voices, sameDepths, n);
+    if (rendersVoicesInOnePass(channels, voices))
+    {
+        renderVoicesInOnePass(p, channels, voices, sameDepths, n);
+    }
+    else
+    {
+        treatInput(p, channels, n);
+        for (int c = 0; c < channels; ++c)
+            renderVoices(p, c, voices, sameDepths, n);
+    }
 }
 
 void ChorusDSPKernel::connectChannels(int channels)
@@ -141,7 +174,7 @@ void ChorusDSPKernel::connectChannels(int channels)
     {
         const auto i = static_cast<size_t>(c);
         if (inputs[i] == nullptr)
-            inputs[i] = inputs[1 - i] != nullptr ? inputs[1 - i] : silence.data();
+            inputs[i] = inputs[1 - i] != nullptr ? inputs[1 - i] : silence;
     }
 }
 
@@ -158,7 +191,9 @@ ChorusDSPKernel::SubBlockParameters ChorusDSPKernel::readParameterBuffers()
             read(ChorusParameter::feedback),
             read(ChorusParameter::modulationRate),
             read(ChorusParameter::modulationDepthLeft),
-            read(ChorusParameter::modulationDepthRight)};
+            read(ChorusParameter::modulationDepthRight),
+            buffers->isSteady(ChorusParameter::inputGain),
+            buffers->isSteady(ChorusParameter::stereoWidth) && buffers->isSteady(ChorusParameter::delayLinesOffset)};
 }
 
 void ChorusDSPKernel::applyRequestedFilterType()
@@ -176,8 +211,18 @@ void ChorusDSPKernel::computeFilterFrequency(const SubBlockParameters& p, int n)
     // The filter designs once per chunk from the chunk's first value: with one chunk per sub-block
     // (as prepared) only the first frequency is read.
     if (inputFilter->chunkSize >= static_cast<uint64_t>(n))
+    {
+        // The same note gives the same frequency, which frequencyBuffer still holds.
+        if (p.filterNote[0] == lastFilterNote)
+            return;
+        lastFilterNote = p.filterNote[0];
         n = 1;
-    float* hertz = frequencyBuffer.data();
+    }
+    else
+    {
+        lastFilterNote = std::numeric_limits<float>::quiet_NaN();
+    }
+    float* hertz = frequencyBuffer;
     MulC(p.filterNote, noteToHertzExponent, hertz, n);
     Exp(hertz, hertz, n);
     MulC(hertz, noteZeroHertz, hertz, n);
@@ -186,47 +231,59 @@ void ChorusDSPKernel::computeFilterFrequency(const SubBlockParameters& p, int n)
     ThresholdAbove_I(hertz, n, static_cast<float>(sampleRate / 2.1));
 }
 
+const float* ChorusDSPKernel::inputGainFactors(const SubBlockParameters& p, int n)
+{
+    // Every channel takes the same gain: its factors are computed once, as the gain of ones, and a
+    // steady gain has a single factor (the same as each of its samples would get), kept while the
+    // gain stands still.
+    const GainParameters gainParameters{ParameterInput::buffered(p.inputGain)};
+    if (p.steadyGain)
+    {
+        if (!(p.inputGain[0] == lastGainDecibels))
+        {
+            lastGainFactor = 1.0f;
+            gain->process(&lastGainFactor, 1, gainParameters);
+            lastGainDecibels = p.inputGain[0];
+        }
+        return nullptr;
+    }
+    float* factors = gainBuffer;
+    Set(1.0f, factors, n);
+    gain->process(factors, static_cast<uint64_t>(n), gainParameters);
+    return factors;
+}
+
+BiquadFilterParameters ChorusDSPKernel::inputFilterParameters(const SubBlockParameters& p) const
+{
+    return {ParameterInput::buffered(frequencyBuffer), ParameterInput::buffered(p.filterResonance),
+            ParameterInput::constant(0.0f)};
+}
+
 void ChorusDSPKernel::treatInput(const SubBlockParameters& p, int channels, int n)
 {
-    const auto length = static_cast<uint64_t>(n);
     std::array<float*, maxChannels> copies{};
+    const float* factors = inputGainFactors(p, n);
     for (int c = 0; c < channels; ++c)
-        copies[static_cast<size_t>(c)] = inputCopies[static_cast<size_t>(c)].data();
-
-    // Every channel takes the same gain: its factors are computed once, as the gain of ones, and a
-    // steady gain has a single factor.
-    const GainParameters gainParameters{ParameterInput::buffered(p.inputGain)};
-    if (AllEqual(p.inputGain, n))
     {
-        float factor = 1.0f;
-        gain->process(&factor, 1, gainParameters);
-        for (int c = 0; c < channels; ++c)
-            MulC(inputs[static_cast<size_t>(c)], factor, copies[static_cast<size_t>(c)], n);
+        const auto i = static_cast<size_t>(c);
+        copies[i] = inputCopies[i];
+        if (factors == nullptr)
+            MulC(inputs[i], lastGainFactor, copies[i], n);
+        else
+            Mul(inputs[i], factors, copies[i], n);
     }
-    else
-    {
-        float* factors = gainBuffer.data();
-        Set(1.0f, factors, n);
-        gain->process(factors, length, gainParameters);
-        for (int c = 0; c < channels; ++c)
-            Mul(inputs[static_cast<size_t>(c)], factors, copies[static_cast<size_t>(c)], n);
-    }
-
-    const BiquadFilterParameters filterParameters{ParameterInput::buffered(frequencyBuffer.data()),
-                                                  ParameterInput::buffered(p.filterResonance),
-                                                  ParameterInput::constant(0.0f)};
-    inputFilter->processChannels(copies.data(), channels, length, filterParameters);
+    inputFilter->processChannels(copies.data(), channels, static_cast<uint64_t>(n), inputFilterParameters(p));
 }
 
 void ChorusDSPKernel::modulateVoice(const SubBlockParameters& p, int c, int v, int voices, bool sameDepths, int n)
 {
     float* times = voiceTime(v, c);
     const auto voiceShare = static_cast<float>(v * 0.5 / voices);
-    weightedSum(p.stereoWidth, static_cast<float>(c) * 0.5f, p.linesOffset, voiceShare, phaseOffsetBuffer.data(), n);
+    weightedSum(p.stereoWidth, static_cast<float>(c) * 0.5f, p.linesOffset, voiceShare, phaseOffsetBuffer, n);
 
     LfoParameters lfoParameters;
     lfoParameters.rate = p.modulationRate;
-    lfoParameters.phaseOffset = phaseOffsetBuffer.data();
+    lfoParameters.phaseOffset = phaseOffsetBuffer;
     lfo->generate(times, static_cast<uint64_t>(n), static_cast<uint64_t>(c + 2 * v), lfoParameters);
 
     // T * (1 + 0.2 * depth% / 100 * lfo), milliseconds -> seconds
@@ -247,22 +304,164 @@ void ChorusDSPKernel::renderVoices(const SubBlockParameters& p, int c, int voice
         modulateVoice(p, c, v, voices, sameDepths, n);
         runDelayLine(p, c, v, n);
         if (v == 0)
-            Tanh(wet, wet, n);
+            FastTanh(wet, wet, n);
         else
-            AddTanh_I(voiceOutput(v, c), wet, n);
+            AddFastTanh_I(voiceOutput(v, c), wet, n);
     }
-    MulC(wet, static_cast<float>(1.0 / std::pow(static_cast<double>(voices), 0.75)), wet, n);
-    // The voices ran all the same, so the modulation and the delay lines stay in step.
-    if (float* out = outputs[static_cast<size_t>(c)])
-        dryWet->process(inputs[static_cast<size_t>(c)], wet, out, static_cast<uint64_t>(n), p.dryWet);
+    MulC(wet, wetScale(voices), wet, n);
+    mixChannel(p, c, n);
 }
 
+float ChorusDSPKernel::wetScale(int voices) const
+{
+    return voices >= 1 && voices <= maxVoiceCount ? wetScales[static_cast<size_t>(voices)] : wetScaleOf(voices);
+}
+
+void ChorusDSPKernel::mixChannel(const SubBlockParameters& p, int c, int n)
+{
+    // A channel without an output still ran its voices, so the modulation and the delay lines stay
+    // in step.
+    if (float* out = outputs[static_cast<size_t>(c)])
+        dryWet->process(inputs[static_cast<size_t>(c)], voiceOutput(0, c), out, static_cast<uint64_t>(n), p.dryWet);
+}
+
+bool ChorusDSPKernel::rendersVoicesInOnePass(int channels, int voices) const
+{
+    if (channels < 1 || chunkLength != DelayLine::chunkLength)
+        return false;
+    for (int v = 0; v < voices; ++v)
+    {
+        const DelayLine& line = *delayLines[static_cast<size_t>(v)];
+        // A line of a class that shapes its feedback needs the hook the one pass leaves out.
+        if (typeid(line) != typeid(DelayLine) || line.rings.size() < static_cast<size_t>(channels)
+            || line.readers.size() < static_cast<size_t>(channels))
+            return false;
+        // The pass takes every ring's size and every reader's rate from the first.
+        const DelayLine& first = *delayLines[0];
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto i = static_cast<size_t>(c);
+            if (!line.rings[i].valid || line.rings[i].capacity != first.rings[0].capacity
+                || line.readers[i].sampleRate != first.readers[0].sampleRate
+                || line.readers[i].minimumDelay != first.readers[0].minimumDelay)
+                return false;
+        }
+    }
+    return true;
+}
+
+void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int channels, int voices, bool sameDepths,
+                                            int n)
+{
+    ZefrinDSP::ChorusVoices pass;
+    pass.length = n;
+    pass.channels = channels;
+    pass.voices = voices;
+
+    // The input filter runs inside the pass when it is one section designed once for the whole
+    // sub-block, as the chorus prepares it; otherwise the input is treated beforehand.
+    const BiquadFilterParameters filterParameters = inputFilterParameters(p);
+    bool filterInPass = true;
+    for (int c = 0; c < channels; ++c)
+    {
+        const auto i = static_cast<size_t>(c);
+        pass.channel[i].filter = inputFilter->sectionForWholeChunk(i, static_cast<uint64_t>(n), filterParameters);
+        filterInPass = filterInPass && pass.channel[i].filter != nullptr;
+    }
+    if (filterInPass)
+    {
+        pass.gainFactors = inputGainFactors(p, n);
+        pass.gainFactor = lastGainFactor;
+    }
+    else
+    {
+        for (auto& channel : pass.channel)
+            channel.filter = nullptr;
+        treatInput(p, channels, n);
+    }
+
+    // The chorus's own LFO (a free sine without smoothing) is computed inside the pass from the
+    // phase ramp output 0 starts; any other setting generates every output as the chain does.
+    const bool sineFromRamp = lfo->shape == LfoShape::sine && !lfo->smoothing
+                              && !(lfo->syncMode == LfoSyncMode::tempo && lfo->perSample);
+    if (sineFromRamp)
+    {
+        // Output 0's offset: stereo width x 0 + lines offset x 0.
+        static constexpr float noOffset = 0.0f;
+        LfoParameters first;
+        first.rate = p.modulationRate;
+        first.phaseOffset = &noOffset;
+        pass.phaseRamp = lfo->advancePhaseRamp(static_cast<uint64_t>(n), first);
+    }
+    pass.stereoWidth = p.stereoWidth;
+    pass.linesOffset = p.linesOffset;
+    pass.steadyOffsets = p.steadyOffsets;
+    pass.depthScale = 0.01f * modulationSwing;
+    pass.delayTimeMs = p.delayTime;
+    pass.feedback = p.feedback;
+    pass.wetScale = wetScale(voices);
+    // DryWet's setting in the chorus; another one mixes afterwards.
+    const bool mixInPass = dryWet->centreFull && !dryWet->shapeGains;
+    pass.mixPercent = mixInPass ? p.dryWet : nullptr;
+
+    for (int c = 0; c < channels; ++c)
+    {
+        ZefrinDSP::ChorusChannel& channel = pass.channel[static_cast<size_t>(c)];
+        channel.in = inputs[static_cast<size_t>(c)];
+        channel.out = outputs[static_cast<size_t>(c)];
+        channel.treated = inputCopies[static_cast<size_t>(c)];
+        channel.depthPercent = (!sameDepths && c == 1) ? p.depthRight : p.depthLeft;
+        channel.wet = voiceOutput(0, c);
+        for (int v = 0; v < voices; ++v)
+        {
+            ZefrinDSP::ChorusVoice& voice = channel.voice[v];
+            voice = delayLines[static_cast<size_t>(v)]->voiceView(c);
+            voice.widthShare = static_cast<float>(c) * 0.5f;
+            voice.linesShare = static_cast<float>(v * 0.5 / voices);
+            voice.delaySeconds = voiceTime(v, c);
+            voice.delayed = voiceOutput(v, c);
+            if (sineFromRamp)
+            {
+                // The LFO shifts by the offset at a block's first sample: output 0 only backwards,
+                // every other output only forwards.
+                const float offset = p.stereoWidth[0] * voice.widthShare + p.linesOffset[0] * voice.linesShare;
+                voice.steadyOffset = offset;
+                voice.shifted = (c == 0 && v == 0) ? offset < 0.0f : offset >= 0.0f;
+            }
+            else
+            {
+                // Output c + 2v, in the chain's order; the pass turns these into delay times before
+                // it writes any wet signal.
+                float* lfoValues = voiceOutput(v, c);
+                weightedSum(p.stereoWidth, voice.widthShare, p.linesOffset, voice.linesShare,
+                            phaseOffsetBuffer, n);
+                LfoParameters lfoParameters;
+                lfoParameters.rate = p.modulationRate;
+                lfoParameters.phaseOffset = phaseOffsetBuffer;
+                lfo->generate(lfoValues, static_cast<uint64_t>(n), static_cast<uint64_t>(c + 2 * v), lfoParameters);
+                voice.lfoValues = lfoValues;
+            }
+        }
+    }
+
+    ZefrinDSP::RenderChorusVoices(pass);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        for (int v = 0; v < voices; ++v)
+            delayLines[static_cast<size_t>(v)]->adoptVoiceView(c, pass.channel[static_cast<size_t>(c)].voice[v]);
+        if (filterInPass)
+            inputFilter->afterSection(static_cast<uint64_t>(c));
+        if (!mixInPass)
+            mixChannel(p, c, n);
+    }
+}
 void ChorusDSPKernel::runDelayLine(const SubBlockParameters& p, int c, int v, int n)
 {
     DelayLine& line = *delayLines[static_cast<size_t>(v)];
     DelayReader& reader = line.readers[static_cast<size_t>(c)];
     DelayRing& ring = line.rings[static_cast<size_t>(c)];
-    const float* input = inputCopies[static_cast<size_t>(c)].data();
+    const float* input = inputCopies[static_cast<size_t>(c)];
     // Chunks short enough that every sample read was written before the chunk make feedback shorter
     // than a sub-block work; a run of chunks whose reads wait for none of their writes is read and
     // written at once. Every voice of every channel has a ring of its own.

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 // The chorus: input gain and filter on the wet path, one to four modulated delay voices per
@@ -61,30 +62,50 @@ private:
         const float* modulationRate;
         const float* depthLeft;
         const float* depthRight;
+        bool steadyGain;
+        bool steadyOffsets; // stereo width and lines offset
     };
 
-    float* voiceOutput(int voice, int channel) { return voiceOutputs[static_cast<size_t>(voice * maxChannels + channel)].data(); }
-    float* voiceTime(int voice, int channel) { return voiceTimes[static_cast<size_t>(voice * maxChannels + channel)].data(); }
+    float* voiceOutput(int voice, int channel) { return voiceOutputs[static_cast<size_t>(voice * maxChannels + channel)]; }
+    float* voiceTime(int voice, int channel) { return voiceTimes[static_cast<size_t>(voice * maxChannels + channel)]; }
 
     SubBlockParameters readParameterBuffers();
     void connectChannels(int channels);
     void applyRequestedFilterType();
     void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
     void treatInput(const SubBlockParameters& p, int channels, int numSamples);
+    // The input gain per sample, or null when it stands still at lastGainFactor.
+    const float* inputGainFactors(const SubBlockParameters& p, int numSamples);
+    BiquadFilterParameters inputFilterParameters(const SubBlockParameters& p) const;
     // One channel's voices: modulation, delay lines, tanh on every voice, and the dry/wet mix.
     void renderVoices(const SubBlockParameters& p, int channel, int voices, bool sameDepths, int numSamples);
     // The modulated delay time of one voice of one channel, in seconds.
     void modulateVoice(const SubBlockParameters& p, int channel, int voice, int voices, bool sameDepths,
                        int numSamples);
     void runDelayLine(const SubBlockParameters& p, int channel, int voice, int numSamples);
+    // The voices of every channel in one pass each (RenderChorusChannel), which needs plain delay
+    // lines (no feedback hook) prepared for every channel and reads in chunks of 64.
+    bool rendersVoicesInOnePass(int channels, int voices) const;
+    void renderVoicesInOnePass(const SubBlockParameters& p, int channels, int voices, bool sameDepths,
+                               int numSamples);
+    void mixChannel(const SubBlockParameters& p, int channel, int numSamples);
+    float wetScale(int voices) const;
 
-    std::array<ZefrinDSP::AlignedFloats, maxChannels> inputCopies;
-    std::array<ZefrinDSP::AlignedFloats, 8> voiceOutputs;
-    std::array<ZefrinDSP::AlignedFloats, 8> voiceTimes;
-    ZefrinDSP::AlignedFloats frequencyBuffer;
-    ZefrinDSP::AlignedFloats phaseOffsetBuffer;
-    ZefrinDSP::AlignedFloats gainBuffer; // the input gain's factors
-    ZefrinDSP::AlignedFloats silence;    // the input of a channel the host left without one
+    // Every buffer below, maxSubBlockSamples floats each, in one allocation: large enough to come
+    // straight from the system, so that pages no block reaches are never touched. All but silence
+    // are scratch, written before they are read.
+    ZefrinDSP::ScratchFloats bufferArena;
+    std::array<float*, maxChannels> inputCopies{};
+    std::array<float*, 8> voiceOutputs{};
+    std::array<float*, 8> voiceTimes{};
+    float* frequencyBuffer = nullptr;
+    float* phaseOffsetBuffer = nullptr;
+    float* gainBuffer = nullptr; // the input gain's factors
+    float* silence = nullptr;    // the input of a channel the host left without one
+    // The last conversions, kept while their parameters stand still. NaN: none yet.
+    float lastFilterNote = std::numeric_limits<float>::quiet_NaN();
+    float lastGainDecibels = std::numeric_limits<float>::quiet_NaN();
+    float lastGainFactor = 1.0f;
     // The current sub-block's channels: never null for an input below the channel count.
     std::array<const float*, maxChannels> inputs{};
     std::array<float*, maxChannels> outputs{};

@@ -28,7 +28,7 @@ void ParameterBufferList::ensureEntries(uint64_t count)
         ensureEntry(count - 1);
 }
 
-ParameterBufferEntry& ParameterBufferList::ensureEntry(uint64_t index)
+ParameterBufferEntry& ParameterBufferList::appendEntriesUpTo(uint64_t index)
 {
     while (entries.size() <= index)
         entries.push_back(std::make_unique<ParameterBufferEntry>());

@@ -16,6 +16,8 @@ struct ParameterBufferEntry
     float* data = nullptr;
     // Set when the last rendering rewrote the buffer.
     bool changed = false;
+    // Set when every value of the last rendering is the same: the parameter stands still.
+    bool steady = false;
     bool usesCopies = false;
     // copyCount private buffers of the longest sub-block, empty until enableCopies.
     std::vector<std::unique_ptr<float[]>> copies;
@@ -39,11 +41,22 @@ public:
     void ensureEntries(uint64_t count);
 
     // Appends entries until one exists at index; allocates only for an index not yet present.
-    ParameterBufferEntry& ensureEntry(uint64_t index);
+    // Every block reads its entries through here, so the common case is inline.
+    ParameterBufferEntry& ensureEntry(uint64_t index)
+    {
+        return index < entries.size() ? *entries[index] : appendEntriesUpTo(index);
+    }
 
     // The parameter's buffer for the current sub-block, or null when nothing was published
     // (the block then uses its constant). With copies enabled, the reader's private copy.
     float* getBuffer(uint64_t index);
+
+    // Whether the parameter's buffer held one value throughout the last rendering; false for an
+    // index without an entry.
+    bool isSteady(uint64_t index) const noexcept
+    {
+        return index < entries.size() && entries[index] != nullptr && entries[index]->steady;
+    }
 
     uint64_t entryCount() const noexcept { return entries.size(); }
 
@@ -51,5 +64,7 @@ public:
     uint64_t blockLength = 0;
 
 private:
+    ParameterBufferEntry& appendEntriesUpTo(uint64_t index);
+
     std::vector<std::unique_ptr<ParameterBufferEntry>> entries;
 };

@@ -78,6 +78,7 @@ void ParameterList::renderRamps(uint64_t numSamples, ParameterBufferList& buffer
         if (changed)
             entry.data = ramp->data();
         entry.changed = changed;
+        entry.steady = ramp->holdsTarget();
         if (entry.usesCopies)
             entry.clearCopiedMarks();
     }

@@ -20,7 +20,8 @@ uint64_t packRequest(float value, uint64_t rampSamples, bool toInteger)
 }
 } // namespace
 
-ParameterRamp::ParameterRamp() : buffer(std::make_unique<float[]>(capacity)) {}
+// Every rendering writes the buffer before anyone reads it.
+ParameterRamp::ParameterRamp() : buffer(std::make_unique_for_overwrite<float[]>(capacity)) {}
 
 void ParameterRamp::setTarget(float value, uint64_t rampSamples, bool toInteger) noexcept
 {
@@ -29,6 +30,9 @@ void ParameterRamp::setTarget(float value, uint64_t rampSamples, bool toInteger)
 
 void ParameterRamp::applyPendingRequest() noexcept
 {
+    // Most blocks find no request: a plain load costs far less than the exchange.
+    if ((pendingRequest.load(std::memory_order_relaxed) & requestPendingBit) == 0)
+        return;
     const uint64_t request = pendingRequest.exchange(0, std::memory_order_acquire);
     if ((request & requestPendingBit) == 0)
         return;

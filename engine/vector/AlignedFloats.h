@@ -32,4 +32,38 @@ struct CacheLineAllocator
 };
 
 using AlignedFloats = std::vector<float, CacheLineAllocator<float>>;
+
+// A CacheLineAllocator that sizes without writing: elements made without a value are left as the
+// memory holds them.
+template <class T>
+struct UnfilledCacheLineAllocator : CacheLineAllocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = UnfilledCacheLineAllocator<U>;
+    };
+
+    UnfilledCacheLineAllocator() = default;
+    template <class U>
+    constexpr UnfilledCacheLineAllocator(const UnfilledCacheLineAllocator<U>&) noexcept
+    {
+    }
+
+    template <class U>
+    void construct(U* pointer) noexcept
+    {
+        ::new (static_cast<void*>(pointer)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* pointer, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(pointer)) U(static_cast<Arguments&&>(arguments)...);
+    }
+};
+
+// Scratch that every use writes before it reads: sized without writing, so that pages nobody uses
+// are never touched. An instance processing short blocks touches only their beginnings, and a
+// session of many instances far less memory.
+using ScratchFloats = std::vector<float, UnfilledCacheLineAllocator<float>>;
 } // namespace ZefrinDSP

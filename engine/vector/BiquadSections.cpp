@@ -11,12 +11,7 @@ namespace ZefrinDSP
 {
 struct BiquadSectionState
 {
-    struct Section
-    {
-        float b0, b1, b2, a1, a2;
-        // Transposed direct form II memory: the parts of the next two outputs already known.
-        float z1, z2;
-    };
+    using Section = BiquadSection;
 
     int sectionCount;
     Section* sections;
@@ -89,41 +84,14 @@ void BiquadGetDelayLine(const BiquadSectionState* state, float* delayLineOut)
 
 namespace
 {
-// One section's recursion, with its memory in registers while it runs.
-class SectionRun
+void filterSection(float* srcDst, int len, BiquadSection& section)
 {
-public:
-    explicit SectionRun(BiquadSectionState::Section& s)
-        : section(s), b0(s.b0), b1(s.b1), b2(s.b2), a1(s.a1), a2(s.a2), z1(s.z1), z2(s.z2)
-    {
-    }
-    ~SectionRun()
-    {
-        section.z1 = z1;
-        section.z2 = z2;
-    }
-    SectionRun(const SectionRun&) = delete;
-    SectionRun& operator=(const SectionRun&) = delete;
-
-    float next(float in)
-    {
-        const float out = b0 * in + z1;
-        z1 = b1 * in - a1 * out + z2;
-        z2 = b2 * in - a2 * out;
-        return out;
-    }
-
-private:
-    BiquadSectionState::Section& section;
-    const float b0, b1, b2, a1, a2;
-    float z1, z2;
-};
-
-void filterSection(float* srcDst, int len, BiquadSectionState::Section& section)
-{
-    SectionRun run(section);
+    // A copy keeps the section in registers while it runs.
+    BiquadSection run = section;
     for (int i = 0; i < len; ++i)
         srcDst[i] = run.next(srcDst[i]);
+    section.z1 = run.z1;
+    section.z2 = run.z2;
 }
 } // namespace
 
@@ -133,19 +101,25 @@ void BiquadFilter_I(float* srcDst, int len, BiquadSectionState* state)
         filterSection(srcDst, len, state->sections[s]);
 }
 
+BiquadSection& BiquadSectionAt(BiquadSectionState* state, int section) { return state->sections[section]; }
+
 void BiquadFilterPair_I(float* first, BiquadSectionState* firstState, float* second, BiquadSectionState* secondState,
                         int len)
 {
     const int common = std::min(firstState->sectionCount, secondState->sectionCount);
     for (int s = 0; s < common; ++s)
     {
-        SectionRun firstRun(firstState->sections[s]);
-        SectionRun secondRun(secondState->sections[s]);
+        BiquadSection firstRun = firstState->sections[s];
+        BiquadSection secondRun = secondState->sections[s];
         for (int i = 0; i < len; ++i)
         {
             first[i] = firstRun.next(first[i]);
             second[i] = secondRun.next(second[i]);
         }
+        firstState->sections[s].z1 = firstRun.z1;
+        firstState->sections[s].z2 = firstRun.z2;
+        secondState->sections[s].z1 = secondRun.z1;
+        secondState->sections[s].z2 = secondRun.z2;
     }
     for (int s = common; s < firstState->sectionCount; ++s)
         filterSection(first, len, firstState->sections[s]);

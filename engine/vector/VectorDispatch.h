@@ -6,6 +6,8 @@
 
 #include <hwy/highway.h>
 
+#include "engine/vector/VectorTargets.h"
+
 #include <atomic>
 #include <cstddef>
 
@@ -13,13 +15,13 @@ namespace ZefrinDSP
 {
 inline std::atomic<std::size_t> chosenDispatchIndex{0};
 
-// Chooses the processor's best instruction set if nothing is chosen yet, then adopts Highway's
-// choice. Call again after every change of that choice.
+// Chooses the best instruction set allowed (allowedVectorTargets) if nothing is chosen yet, then
+// adopts Highway's choice. Call again after every change of that choice.
 inline std::size_t adoptChosenTarget()
 {
     auto& chosenTarget = hwy::GetChosenTarget();
     if (!chosenTarget.IsInitialized())
-        chosenTarget.Update(hwy::SupportedTargets());
+        chosenTarget.Update(allowedVectorTargets());
     const std::size_t index = chosenTarget.GetIndex();
     chosenDispatchIndex.store(index, std::memory_order_relaxed);
     return index;

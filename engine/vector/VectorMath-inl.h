@@ -189,6 +189,43 @@ HWY_INLINE hn::Vec<D> TanhOf(D d, hn::Vec<D> x)
     return hn::IfThenElse(isNaN, x, hn::Tanh(d, hn::IfThenZeroElse(isNaN, x)));
 }
 
+// tanh x to within 4e-7: a rational function of degree 13 over 6 in x (odd over even), with x
+// clamped where the function reaches 1. One division instead of the exponential and the division of
+// TanhOf; it saturates signals, where the difference lies 128 dB down. NaN stays NaN.
+template <class D>
+HWY_INLINE hn::Vec<D> FastTanhOf(D d, hn::Vec<D> argument)
+{
+    const auto limit = hn::Set(d, 7.90531110763549805f);
+    const auto x = hn::Min(hn::Max(argument, hn::Neg(limit)), limit);
+    const auto x2 = hn::Mul(x, x);
+    auto p = hn::MulAdd(x2, hn::Set(d, -2.76076847742355e-16f), hn::Set(d, 2.00018790482477e-13f));
+    p = hn::MulAdd(x2, p, hn::Set(d, -8.60467152213735e-11f));
+    p = hn::MulAdd(x2, p, hn::Set(d, 5.12229709037114e-08f));
+    p = hn::MulAdd(x2, p, hn::Set(d, 1.48572235717979e-05f));
+    p = hn::MulAdd(x2, p, hn::Set(d, 6.37261928875436e-04f));
+    p = hn::MulAdd(x2, p, hn::Set(d, 4.89352455891786e-03f));
+    p = hn::Mul(x, p);
+    auto q = hn::MulAdd(x2, hn::Set(d, 1.19825839466702e-06f), hn::Set(d, 1.18534705686654e-04f));
+    q = hn::MulAdd(x2, q, hn::Set(d, 2.26843463243900e-03f));
+    q = hn::MulAdd(x2, q, hn::Set(d, 4.89352518554385e-03f));
+    return hn::IfThenElse(hn::IsNaN(argument), argument, hn::Div(p, q));
+}
+
+// The dry/wet cross-fade with both signals at full level in the middle (CentreFullCrossfade in
+// VectorOps.h), one vector of it.
+template <class D>
+HWY_INLINE hn::Vec<D> CentreFullCrossfadeOf(D d, hn::Vec<D> dry, hn::Vec<D> wet, hn::Vec<D> percent)
+{
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, 1.0f);
+    const auto clampBelow = [&](hn::Vec<D> x) HWY_ATTR { return hn::IfThenElse(hn::Lt(x, zero), zero, x); };
+    const auto clampAbove = [&](hn::Vec<D> x) HWY_ATTR { return hn::IfThenElse(hn::Gt(x, one), one, x); };
+    const auto mix = clampAbove(clampBelow(hn::Mul(percent, hn::Set(d, 0.01f))));
+    const auto wetGain = clampBelow(clampAbove(hn::Mul(mix, hn::Set(d, 2.0f))));
+    const auto dryGain = clampBelow(clampAbove(hn::Add(hn::Mul(mix, hn::Set(d, -2.0f)), hn::Set(d, 2.0f))));
+    return hn::Add(hn::Mul(dryGain, dry), hn::Mul(wetGain, wet));
+}
+
 // floor(x) always has the sign of x; the emulated Floor of targets without a rounding instruction
 // turns -0 into +0.
 template <class V>

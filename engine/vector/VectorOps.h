@@ -64,6 +64,8 @@ struct VectorMathMaxError
     static constexpr double powUlp = 1.0;  // x^y; 0^y = 0 for y > 0, 1^y = 1 and x^0 = 1 for every y and x
     static constexpr double sinUlp = 2.5;  // sin x for |x| <= 32768; beyond it, the C library's sin
     static constexpr double tanhUlp = 3.0; // tanh x; exactly ±1 for |x| >= 9.1, including ±inf
+    // FastTanh, as an absolute error (3e-7 with fused multiply-add): 128 dB below full scale.
+    static constexpr double fastTanhAbsolute = 4.0e-7;
 };
 
 void Exp(const float* src, float* dst, int len);
@@ -72,8 +74,10 @@ void Ln(const float* src, float* dst, int len);
 void Pow(const float* src1, const float* src2, float* dst, int len);
 void Sin(const float* src, float* dst, int len);
 void Tanh(const float* src, float* dst, int len);
-// srcDst[i] = tanh(src[i]) + srcDst[i]: Tanh then Add_I in one pass, with the same results.
-void AddTanh_I(const float* src, float* srcDst, int len);
+// tanh x within VectorMathMaxError::fastTanhAbsolute and never beyond ±1; NaN stays NaN.
+void FastTanh(const float* src, float* dst, int len);
+// srcDst[i] = FastTanh(src[i]) + srcDst[i]: FastTanh then Add_I in one pass, with the same results.
+void AddFastTanh_I(const float* src, float* srcDst, int len);
 // x - floor(x), in [0, 1): for tiny negative x, where the difference rounds to 1, the largest float
 // below 1.
 void Frac(const float* src, float* dst, int len);
@@ -91,6 +95,13 @@ void weightedSum(const float* src1, float factor1, const float* src2, float fact
 void scaledProduct(const float* a, const float* b, float factor, float* out, int n);
 // out[i] = (a[i] * b[i] + c[i]) * factor: multiplyAdd then MulC.
 void scaledMultiplyAdd(const float* a, const float* b, const float* c, float factor, float* out, int n);
+
+// The dry/wet cross-fade with both signals at full level in the middle: with
+// m = mixPercent[i] x 0.01 clamped to 0 .. 1, out[i] = dryGain x dry[i] + wetGain x wet[i], where
+// wetGain = m x 2 and dryGain = m x -2 + 2, each clamped to 0 .. 1. Rounded after every operation
+// like that sequence of MulC, ThresholdAbove_I, ThresholdBelow, AddC_I, Mul and Add; out may alias
+// dry or wet.
+void CentreFullCrossfade(const float* dry, const float* wet, const float* mixPercent, float* out, int n);
 
 // Fractional-delay reads from a ring buffer, for the delay line. For every i, with
 // d = timesSeconds[i] * sampleRate raised to minimumDelay (also when NaN) and then cut to
@@ -117,6 +128,23 @@ void LagrangeRingRead(const RingReadSetup& setup, const float* timesSeconds, flo
 
 // Second-order IIR sections: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 (transposed direct form II).
 // Sections of one state run in series. Plain scalar code, so results are the same on every processor.
+struct BiquadSection
+{
+    float b0, b1, b2, a1, a2;
+    // The parts of the next two outputs already known.
+    float z1, z2;
+
+    // One sample through the section. Scalar and without fused multiply-add (the engine is
+    // compiled with -ffp-contract=off), so every loop that runs it gets the same results.
+    float next(float in)
+    {
+        const float out = b0 * in + z1;
+        z1 = b1 * in - a1 * out + z2;
+        z2 = b2 * in - a2 * out;
+        return out;
+    }
+};
+
 struct BiquadSectionState;
 
 // Bytes of work buffer a state with this many sections needs.
@@ -133,6 +161,8 @@ void BiquadInit(BiquadSectionState** stateOut, const float* taps, int sections, 
 // exactly where this one stopped.
 void BiquadGetDelayLine(const BiquadSectionState* state, float* delayLineOut);
 void BiquadFilter_I(float* srcDst, int len, BiquadSectionState* state);
+// Section s of the state, for loops that run it themselves.
+BiquadSection& BiquadSectionAt(BiquadSectionState* state, int section);
 // Two independent filters at once, e.g. the two channels of a stereo filter: the same results as
 // BiquadFilter_I on each, with the two recursions interleaved so that their latencies overlap.
 // The two signals must not overlap.

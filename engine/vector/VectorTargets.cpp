@@ -7,6 +7,9 @@
 #include "engine/vector/VectorDispatch.h"
 #include "engine/vector/VectorTargets.h"
 
+#include <cstdlib>
+#include <cstring>
+
 HWY_BEFORE_NAMESPACE();
 namespace ZefrinDSP::HWY_NAMESPACE
 {
@@ -28,6 +31,18 @@ std::vector<VectorTarget> availableVectorTargets()
     return targets; // Highway lists them best first
 }
 
+int64_t allowedVectorTargets()
+{
+    const int64_t supported = hwy::SupportedTargets();
+    const char* cap = std::getenv("ZEFRIN_VECTOR_TARGET");
+    if (cap == nullptr)
+        return supported;
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets())
+        if (std::strcmp(hwy::TargetName(target), cap) == 0)
+            return supported & ~(target - 1); // better instruction sets have lower bits
+    return supported;
+}
+
 std::string activeVectorTargetName() { return ZEFRIN_DISPATCH(TargetNameKernel)(); }
 
 ScopedVectorTarget::ScopedVectorTarget(int64_t targetId)
@@ -40,7 +55,7 @@ ScopedVectorTarget::ScopedVectorTarget(int64_t targetId)
 ScopedVectorTarget::~ScopedVectorTarget()
 {
     hwy::SetSupportedTargetsForTest(0);
-    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    hwy::GetChosenTarget().Update(allowedVectorTargets());
     adoptChosenTarget();
 }
 } // namespace ZefrinDSP

@@ -18,6 +18,12 @@ struct VectorTarget
 // The compiled instruction sets this processor supports, best first.
 std::vector<VectorTarget> availableVectorTargets();
 
+// The instruction sets this processor supports as Highway's bit set, capped by the environment:
+// ZEFRIN_VECTOR_TARGET naming a compiled instruction set ("AVX2", "SSE4", ...) rules out every
+// better one, so that a whole program (a host with the plug-in, a benchmark) can be measured on
+// each path this processor can run. An unknown name caps nothing.
+int64_t allowedVectorTargets();
+
 // The instruction set the vector operations currently dispatch to.
 std::string activeVectorTargetName();
 

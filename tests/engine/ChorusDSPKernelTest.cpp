@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -354,6 +355,83 @@ TEST(ChorusDSPKernel, WildSteppedValuesSaturate)
         EXPECT_EQ(kernel.requestedFilterType.load(), c.filter) << c.value;
     }
 }
+
+// A line whose feedback hook is the identity: the kernel then runs its voices through the chain of
+// block operations instead of its one-pass loop, and both must sound the same to the last bit.
+class HookedDelayLine : public DelayLine
+{
+public:
+    using DelayLine::DelayLine;
+    void processFeedback(float*, uint64_t, uint64_t) override {}
+};
+
+struct OnePassCase
+{
+    const char* name;
+    ChorusKernelHarness::Settings settings;
+    int channels;
+    LfoShape shape;
+    bool centreFullMix = true;
+};
+
+void PrintTo(const OnePassCase& c, std::ostream* out) { *out << c.name; }
+
+class ChorusOnePass : public testing::TestWithParam<OnePassCase>
+{
+};
+
+TEST_P(ChorusOnePass, SoundsBitForBitAsTheChainOfBlocks)
+{
+    const OnePassCase& c = GetParam();
+    const auto render = [&c](bool throughChain) {
+        ChorusKernelHarness harness(c.settings, 48000.0, c.channels);
+        if (throughChain)
+            for (auto& line : harness.kernel.delayLines)
+                line = std::make_unique<HookedDelayLine>(38.0f);
+        harness.kernel.lfo->shape = c.shape;
+        prepareKernelForPlayback(harness.kernel, 48000.0, c.channels);
+        harness.kernel.dryWet->centreFull = c.centreFullMix;
+        Channels audio = noise(20000, 0.5f, 3);
+        audio.resize(static_cast<size_t>(c.channels));
+        std::mt19937 generator(4);
+        size_t start = 0;
+        for (size_t block = 0; start < audio[0].size(); ++block)
+        {
+            const size_t length = std::min<size_t>(block % 5 == 0 ? 1 + block % 97 : 512, audio[0].size() - start);
+            if (block % 7 == 3)
+                harness.kernel.setParameter(block % 2 == 0 ? delayTime : modulationDepthLeft,
+                                            std::uniform_real_distribution<float>(5.0f, 25.0f)(generator),
+                                            harness.kernel.rampLength);
+            harness.renderSubBlock(audio, start, length);
+            start += length;
+        }
+        return audio;
+    };
+    const Channels onePass = render(false);
+    const Channels chain = render(true);
+    for (size_t ch = 0; ch < onePass.size(); ++ch)
+        for (size_t i = 0; i < onePass[ch].size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(onePass[ch][i]), std::bit_cast<uint32_t>(chain[ch][i]))
+                << "channel " << ch << ", sample " << i << ": " << onePass[ch][i] << " against " << chain[ch][i];
+}
+
+const OnePassCase onePassCases[] = {
+    {"Rainbow", rainbowSettings(), 2, LfoShape::sine},
+    {"OneLineHighFeedbackUnequalDepths",
+     {{delayLineCount, 1.0f}, {feedback, 0.95f}, {equalDepths, 0.0f}, {modulationDepthRight, 90.0f}, {inputGain, 12.0f}},
+     2, LfoShape::sine},
+    {"TwoLinesShortFast", {{delayLineCount, 2.0f}, {delayTime, 1.0f}, {modulationRate, 10.0f}, {feedback, 0.6f}}, 2,
+     LfoShape::sine},
+    {"ThreeLinesHighPass", {{delayLineCount, 3.0f}, {inputFilterType, 1.0f}, {inputFilterResonance, 12.0f}}, 2,
+     LfoShape::sine},
+    {"MonoFourLines", {{feedback, 0.8f}}, 1, LfoShape::sine},
+    {"TriangleLfo", {{feedback, 0.5f}, {modulationDepthLeft, 100.0f}}, 2, LfoShape::triangle},
+    {"PlainCrossfade", {{feedback, 0.5f}, {dryWet, 30.0f}}, 2, LfoShape::sine, false},
+    {"PlainCrossfadeTwoLinesTriangle", {{delayLineCount, 2.0f}, {dryWet, 70.0f}}, 2, LfoShape::triangle, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChorusOnePass, testing::ValuesIn(onePassCases),
+                         [](const testing::TestParamInfo<OnePassCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ChorusDSPKernel, ProcessingAndParameterChangesNeverAllocate)
 {

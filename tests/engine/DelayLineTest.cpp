@@ -346,7 +346,7 @@ TEST(DelayLine, ReadWriteAndProcessAllocateNothing)
     AllocationCounter counter;
     for (int channel = 0; channel < 2; ++channel)
     {
-        DelayLine::read(line.readers[static_cast<std::size_t>(channel)], line.workBuffer.data(), line.readBuffer.data(),
+        DelayLine::read(line.readers[static_cast<std::size_t>(channel)], seconds.data(), line.readBuffer.data(),
                         line.rings[static_cast<std::size_t>(channel)], 64);
         line.write(signal.data(), 64, channel);
         line.process(signal.data(), signal.size(), static_cast<uint64_t>(channel), p);

@@ -150,6 +150,16 @@ double fracReference(float x)
     return static_cast<float>(fraction) >= 1.0f ? exactFloat(largestBelowOne) : fraction;
 }
 
+// DryWet's cross-fade with both signals at full level in the middle, one rounding per operation.
+float centreFullCrossfadeReference(float dry, float wet, float percent)
+{
+    const auto clamp = [](float x) { return std::min(std::max(x, 0.0f), 1.0f); };
+    const float mix = clamp(percent * 0.01f);
+    const float wetGain = clamp(mix * 2.0f);
+    const float dryGain = clamp(mix * -2.0f + 2.0f);
+    return dryGain * dry + wetGain * wet;
+}
+
 const std::vector<OperationCase>& operationCases()
 {
     static const std::vector<OperationCase> cases = [] {
@@ -248,6 +258,11 @@ const std::vector<OperationCase>& operationCases()
         c.push_back({"Tanh", {withSpecials(uniform(-12.0f, 12.0f), {infinity, -infinity, 1e30f, -1e30f})},
                      [](const float* const* in, float* out, int len) { Tanh(in[0], out, len); },
                      [](const float* x, int) { return std::tanh(exactFloat(x[0])); }, VectorMathMaxError::tanhUlp});
+        c.push_back({"CentreFullCrossfade", {audio, audio, withSpecials(uniform(-20.0f, 120.0f), {0.0f, 50.0f, 100.0f})},
+                     [](const float* const* in, float* out, int len) {
+                         CentreFullCrossfade(in[0], in[1], in[2], out, len);
+                     },
+                     [](const float* x, int) { return exactFloat(centreFullCrossfadeReference(x[0], x[1], x[2])); }, 0});
         c.push_back({"Frac", {integersAndHalves},
                      [](const float* const* in, float* out, int len) { Frac(in[0], out, len); },
                      [](const float* x, int) { return fracReference(x[0]); }, 0});
@@ -480,10 +495,10 @@ TEST_P(VectorOpsOnTarget, FusedFormsEqualTheSequencesTheyReplace)
                                  z = values(length, generator);
 
         std::vector<float> sequence(x.size()), fused = z;
-        Tanh(x.data(), sequence.data(), length);
+        FastTanh(x.data(), sequence.data(), length);
         Add_I(z.data(), sequence.data(), length);
-        AddTanh_I(x.data(), fused.data(), length);
-        EXPECT_TRUE(same(fused, sequence)) << "AddTanh_I";
+        AddFastTanh_I(x.data(), fused.data(), length);
+        EXPECT_TRUE(same(fused, sequence)) << "AddFastTanh_I";
 
         MulC(y.data(), 0.3f, sequence.data(), length);
         scaleAdd(x.data(), 0.5f, sequence.data(), sequence.data(), length);
@@ -896,6 +911,38 @@ TEST_P(VectorOpsOnTarget, SinWithinStatedErrorUpToItsFastRangeAndBeyond)
     // Beyond the fast range the C library's sine takes over.
     expectWithinBound("Sin", sweep(everyNthFloat(std::numeric_limits<float>::max(), sweepStride, true), Sin, exactSin),
                       VectorMathMaxError::sinUlp);
+}
+
+TEST_P(VectorOpsOnTarget, FastTanhWithinStatedAbsoluteErrorAndNeverBeyondOne)
+{
+    std::vector<float> xs = everyNthFloat(std::numeric_limits<float>::max(), sweepStride, true);
+    const std::vector<float> dense = evenlySpaced(-10.0f, 10.0f, 1 << 20);
+    xs.insert(xs.end(), dense.begin(), dense.end());
+    xs.insert(xs.end(), {infinity, -infinity, 0.0f, -0.0f, 1e-30f, -1e-30f, 1e-40f});
+    std::vector<float> out(xs.size());
+    for (std::size_t start = 0; start < xs.size(); start += longestLength)
+    {
+        const auto len = static_cast<int>(std::min<std::size_t>(longestLength, xs.size() - start));
+        FastTanh(xs.data() + start, out.data() + start, len);
+    }
+    double largest = 0.0;
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+    {
+        const double error = std::abs(static_cast<double>(out[i]) - std::tanh(static_cast<double>(xs[i])));
+        if (!(error <= largest))
+        {
+            largest = error;
+            worst = xs[i];
+        }
+        ASSERT_LE(std::abs(out[i]), 1.0f) << describe(xs[i]);
+    }
+    EXPECT_LE(largest, VectorMathMaxError::fastTanhAbsolute) << "at x = " << describe(worst);
+
+    const float nan = notANumber;
+    float nanOut = 0.0f;
+    FastTanh(&nan, &nanOut, 1);
+    EXPECT_TRUE(std::isnan(nanOut));
 }
 
 TEST_P(VectorOpsOnTarget, TanhWithinStatedErrorForEveryFloat)

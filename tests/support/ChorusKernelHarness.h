@@ -54,6 +54,17 @@ inline ChorusKernelHarness::Settings plainDelaySettings(float delayMs, int voice
             {equalDepths, 1.0f}};
 }
 
+// The factory preset that loads at start, "Rainbow".
+inline ChorusKernelHarness::Settings rainbowSettings()
+{
+    using namespace ChorusParameter;
+    return {{delayLineCount, 4.0f},           {delayLinesOffset, 0.301667f},      {delayTime, 7.66999f},
+            {dryWet, 50.0f},                  {equalDepths, 1.0f},                {feedback, 0.238467f},
+            {inputFilterFrequency, 341.926f}, {inputFilterResonance, -6.47706f}, {inputFilterType, 0.0f},
+            {inputGain, 0.0f},                {modulationDepthLeft, 59.0f},       {modulationDepthRight, 59.0f},
+            {modulationRate, 2.29105f},       {stereoWidth, 0.28f}};
+}
+
 inline std::vector<std::vector<float>> stereoImpulse(size_t length, float amplitude, size_t at = 0)
 {
     std::vector<std::vector<float>> channels(2, std::vector<float>(length, 0.0f));

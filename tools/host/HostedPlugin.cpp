@@ -3,9 +3,12 @@
 std::unique_ptr<HostedPlugin> HostedPlugin::load(const juce::File& bundle, double sampleRate, int blockSize,
                                                  juce::String& error)
 {
-    juce::AudioPluginFormatManager formats;
-    formats.addFormat(new juce::VST3PluginFormat());
+    const auto description = describe(bundle, error);
+    return description != nullptr ? create(*description, sampleRate, blockSize, error) : nullptr;
+}
 
+std::unique_ptr<juce::PluginDescription> HostedPlugin::describe(const juce::File& bundle, juce::String& error)
+{
     juce::OwnedArray<juce::PluginDescription> found;
     juce::VST3PluginFormat vst3;
     vst3.findAllTypesForFile(found, bundle.getFullPathName());
@@ -14,12 +17,19 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load(const juce::File& bundle, doubl
         error = "No VST3 plug-in found in " + bundle.getFullPathName();
         return nullptr;
     }
+    return std::unique_ptr<juce::PluginDescription>(found.removeAndReturn(0));
+}
 
-    std::unique_ptr<juce::AudioPluginInstance> plugin = formats.createPluginInstance(*found[0], sampleRate, blockSize, error);
+std::unique_ptr<HostedPlugin> HostedPlugin::create(const juce::PluginDescription& description, double sampleRate,
+                                                   int blockSize, juce::String& error)
+{
+    juce::AudioPluginFormatManager formats;
+    formats.addFormat(new juce::VST3PluginFormat());
+    std::unique_ptr<juce::AudioPluginInstance> plugin = formats.createPluginInstance(description, sampleRate, blockSize, error);
     if (plugin == nullptr)
         return nullptr;
 
-    std::unique_ptr<HostedPlugin> hosted(new HostedPlugin(std::move(plugin), *found[0]));
+    std::unique_ptr<HostedPlugin> hosted(new HostedPlugin(std::move(plugin), description));
     if (! hosted->prepare(sampleRate, blockSize, stereoLayout()))
     {
         error = "The plug-in refuses stereo in and out";

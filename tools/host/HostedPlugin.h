@@ -12,6 +12,11 @@ public:
     // Null with a reason in error when the bundle holds no loadable plug-in.
     static std::unique_ptr<HostedPlugin> load(const juce::File& bundle, double sampleRate, int blockSize,
                                               juce::String& error);
+    // The two steps of load, for a host that describes the bundle once and then makes many
+    // instances (as when it opens a project).
+    static std::unique_ptr<juce::PluginDescription> describe(const juce::File& bundle, juce::String& error);
+    static std::unique_ptr<HostedPlugin> create(const juce::PluginDescription& description, double sampleRate,
+                                                int blockSize, juce::String& error);
 
     juce::AudioPluginInstance& processor() { return *instance; }
     const juce::PluginDescription& description() const { return pluginDescription; }
