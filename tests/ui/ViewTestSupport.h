@@ -54,15 +54,9 @@ protected:
                      juce::Rectangle<int> bounds, std::vector<float> values = {})
     {
         auto built = build(kind, main, extras, std::move(values));
-        auto* typed = dynamic_cast<Container*>(built.get());
-        if (typed == nullptr)
+        if (dynamic_cast<Container*>(built.get()) == nullptr)
             throw std::logic_error("the builder made no container of the expected class");
-        typed->delegate = &delegate;
-        typed->attach(processor->parameters);
-        window.addAndMakeVisible(*typed);
-        typed->setBounds(bounds);
-        containers.push_back(std::move(built));
-        return *typed;
+        return adopt(std::unique_ptr<Container>(static_cast<Container*>(built.release())), bounds);
     }
 
     float* liveCells(const std::string& id)
