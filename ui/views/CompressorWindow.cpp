@@ -62,24 +62,11 @@ void CompressorWindow::paint(juce::Graphics& g)
     const float h = static_cast<float>(getHeight());
     const juce::Colour white = UIColours::white;
 
-    DynamicsPlot::drawDiagonal(g, w, h, white, m);
-
-    auto region = transferCurve(w, h);
-    g.setColour(accentColour);
-    g.strokePath(region, juce::PathStrokeType(m.lineWidth()));
-
-    region.lineTo(w, h);
-    region.lineTo(0.0f, h);
-    region.closeSubPath();
-    DynamicsPlot::drawFrame(g, w, h, white, m.halfLineWidth());
-
-    const juce::Graphics::ScopedSaveState unclipped(g);
-    g.reduceClipRegion(region);
     // The engine's level scale: 46.67 or less shows nothing, 100 the whole width.
     const double level = static_cast<double>(cached[inputLevel]);
     const double uncovered = std::clamp((1.0 - (level - 20.0) / 80.0) * 1.5, 0.0, 1.0);
-    DynamicsPlot::fillLevelBand(g, w, h, 1.0 - uncovered, accentColour);
-    DynamicsPlot::drawFrame(g, w, h, white, m.halfLineWidth());
+    DynamicsPlot::drawTransferPlot(g, transferCurve(w, h), w, h, accentColour, white, m, 1.0 - uncovered,
+                                   accentColour);
 }
 
 void CompressorWindow::mouseDown(const juce::MouseEvent& event)

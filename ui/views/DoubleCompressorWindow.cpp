@@ -68,26 +68,14 @@ void DoubleCompressorWindow::paint(juce::Graphics& g)
     const float h = static_cast<float>(getHeight());
     const auto white = UIColours::dimmedIf(UIColours::white, dimmed);
 
-    DynamicsPlot::drawDiagonal(g, w, h, white, m);
-
-    auto region = transferCurve(w, h);
-    g.setColour(dimmed ? UIColours::withAlphaByte(accentColour, 0x80) : accentColour);
-    g.strokePath(region, juce::PathStrokeType(m.lineWidth()));
-
-    region.lineTo(w, h);
-    region.lineTo(0.0f, h);
-    region.closeSubPath();
-    DynamicsPlot::drawFrame(g, w, h, white, m.halfLineWidth());
-
-    const juce::Graphics::ScopedSaveState unclipped(g);
-    g.reduceClipRegion(region);
-    if (showLevel != nullptr && *showLevel)
-    {
-        // The band covers the input level's share of the span.
-        const double uncovered = std::clamp(1.0 - (static_cast<double>(cachedLevel) + 60.0) / 60.0, 0.0, 1.0);
-        DynamicsPlot::fillLevelBand(g, w, h, 1.0 - uncovered, accentColour);
-    }
-    DynamicsPlot::drawFrame(g, w, h, white, m.halfLineWidth());
+    // The band covers the input level's share of the span.
+    const double covered =
+        showLevel != nullptr && *showLevel
+            ? 1.0 - std::clamp(1.0 - (static_cast<double>(cachedLevel) + 60.0) / 60.0, 0.0, 1.0)
+            : -1.0;
+    DynamicsPlot::drawTransferPlot(g, transferCurve(w, h), w, h,
+                                   dimmed ? UIColours::withAlphaByte(accentColour, 0x80) : accentColour, white, m,
+                                   covered, accentColour);
 }
 
 float DoubleCompressorWindow::positionAt(const juce::MouseEvent& event) const

@@ -50,4 +50,23 @@ void drawFrame(juce::Graphics& g, float width, float height, juce::Colour colour
     g.setColour(colour);
     g.drawRect(0.0f, 0.0f, width, height, thickness);
 }
+
+void drawTransferPlot(juce::Graphics& g, juce::Path curve, float width, float height, juce::Colour curveColour,
+                      juce::Colour frameColour, const UIMetrics& metrics, double coveredFraction, juce::Colour accent)
+{
+    drawDiagonal(g, width, height, frameColour, metrics);
+    g.setColour(curveColour);
+    g.strokePath(curve, juce::PathStrokeType(metrics.lineWidth()));
+
+    curve.lineTo(width, height);
+    curve.lineTo(0.0f, height);
+    curve.closeSubPath();
+    drawFrame(g, width, height, frameColour, metrics.halfLineWidth());
+
+    const juce::Graphics::ScopedSaveState unclipped(g);
+    g.reduceClipRegion(curve);
+    if (coveredFraction >= 0.0)
+        fillLevelBand(g, width, height, coveredFraction, accent);
+    drawFrame(g, width, height, frameColour, metrics.halfLineWidth());
+}
 } // namespace DynamicsPlot

@@ -23,4 +23,8 @@ void drawDiagonal(juce::Graphics& g, float width, float height, juce::Colour col
 // it covers 1 % or less.
 void fillLevelBand(juce::Graphics& g, float width, float height, double coveredFraction, juce::Colour accent);
 void drawFrame(juce::Graphics& g, float width, float height, juce::Colour colour, float thickness);
+// A transfer plot: the dashed diagonal, the curve, the frame and, under the curve, the level
+// band covering the fraction given (none when it is negative).
+void drawTransferPlot(juce::Graphics& g, juce::Path curve, float width, float height, juce::Colour curveColour,
+                      juce::Colour frameColour, const UIMetrics& metrics, double coveredFraction, juce::Colour accent);
 } // namespace DynamicsPlot
