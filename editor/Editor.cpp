@@ -114,7 +114,10 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
     refreshPresetList();
 
     if (const int rate = design->getRefreshRate(); rate >= 1)
-        startTimer(1000 / rate);
+    {
+        processor.editorTickStarted();
+        frameClock = std::make_unique<FrameClock>(*this, rate, [this] { tick(); });
+    }
     constructed = true;
     // Last: automation may arrive from now on, and finds everything built.
     startWatchingParameters();
@@ -124,7 +127,11 @@ Editor::~Editor()
 {
     // First: no automation may reach an editor that is being taken apart.
     parameterWatch.reset();
-    stopTimer();
+    if (frameClock != nullptr)
+    {
+        frameClock.reset();
+        processor.editorTickStopped();
+    }
     for (auto* overlay : overlayComponents())
         removeChildComponent(overlay);
     built.reset();
@@ -262,9 +269,10 @@ void Editor::noteParameterChange(int index, float newValue)
         }
 }
 
-void Editor::timerCallback()
+void Editor::tick()
 {
     withoutEscapingExceptions([this] {
+        processor.timerCallback();
         if (presetManager->presetListChanged.exchange(false))
             refreshPresetList();
         if (processor.latestVersion != header->latestVersion)

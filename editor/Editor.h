@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ControlEditorOverlay.h"
+#include "editor/FrameClock.h"
 #include "ui/framework/containers/ParameterWatch.h"
 #include "editor/PageSelector.h"
 #include "editor/PluginHeader.h"
@@ -22,18 +23,21 @@ class PresetManager;
 
 // The plug-in window of the framework: builds one container per described parameter from the
 // product's design, places them in their sections, adds the header, the page selector and the
-// overlays, sizes itself within the design's limits, and keeps everything current on a timer.
+// overlays, sizes itself within the design's limits, and keeps everything current on its tick.
 //
 // Threads: host automation reaches noteParameterChange on the audio thread. The editor's watch
 // on the parameter tree starts once the editor is completely built and stops first when it goes;
 // it is an object of its own, so automation never calls through the editor while a derived
 // editor is still being built or already gone, and it only writes atomics; controls change on
-// the timer.
+// the tick.
+//
+// The tick follows the window's vertical blank, at most at the design's refresh rate: the window
+// system wakes the message thread then anyway to paint, so whatever a tick repaints goes out in the
+// same wake, and an open editor adds no wake-ups of its own.
 class Editor : public juce::AudioProcessorEditor,
                public PluginHeaderDelegate,
                public UIContainerDelegate,
                public PageSelectorDelegate,
-               public juce::Timer,
                public UIMetricsProvider
 {
 public:
@@ -46,13 +50,14 @@ public:
 
     // Any thread: a host parameter changed.
     void noteParameterChange(int index, float newValue);
-    void timerCallback() override;
+    // One frame: the processor's queued work, then every live control brought up to date.
+    void tick();
 
     // Every rule condition and switch takes its parameter's value, rounded; then applied.
     void readRuleValues();
     void applyRules();
     void refreshPresetList();
-    // Queues a change for the processor's timer to send to the host as one gesture.
+    // Queues a change for the processor to send to the host as one gesture.
     void requestParameterChange(int index, float value);
 
     // UIContainerDelegate
@@ -107,6 +112,7 @@ private:
     void startWatchingParameters();
 
     UIMetrics metrics;
+    std::unique_ptr<FrameClock> frameClock;
     std::unique_ptr<DesignContainers> built;
     std::vector<std::unique_ptr<ActivationRule>> ownedRules;
     std::vector<std::unique_ptr<VisibilitySwitch>> ownedSwitches;

@@ -165,6 +165,18 @@ void PluginProcessor::timerCallback()
     sendPendingParameterChanges();
 }
 
+void PluginProcessor::editorTickStarted()
+{
+    if (tickingEditors++ == 0)
+        startTimer(pendingChangesBackupIntervalMs);
+}
+
+void PluginProcessor::editorTickStopped()
+{
+    if (tickingEditors > 0 && --tickingEditors == 0)
+        startTimer(pendingChangesIntervalMs);
+}
+
 void PluginProcessor::sendPendingParameterChanges()
 {
     pendingParameterChanges.drain([this](int index, float value) {

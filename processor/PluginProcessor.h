@@ -29,6 +29,8 @@ public:
     // Host blocks carrying more MIDI events than this make the splitter grow on the audio thread.
     static constexpr std::size_t eventsReservedPerBlock = 2048;
     static constexpr int pendingChangesIntervalMs = 16;
+    // While an editor's frames do the timer's work: only for an editor that is in no window.
+    static constexpr int pendingChangesBackupIntervalMs = 100;
 
     PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::string productCodeText,
                     std::unique_ptr<PresetManager> ownedPresetManager, const BusesProperties& buses);
@@ -72,6 +74,10 @@ public:
     // build the instance on a thread of its own while the message thread runs timers, and a
     // callback must never meet a half-built instance.
     void timerCallback() override;
+    // Message thread: while an editor ticks, each of its frames does the timer's work and the
+    // timer slows to a backup pace; it runs at full pace again when the last editor stops.
+    void editorTickStarted();
+    void editorTickStopped();
 
     // PresetManagerDelegate
     void applyPresetState(juce::ValueTree state) override;
@@ -126,6 +132,7 @@ private:
     std::vector<juce::String> hostParameterIds;
     SubBlockSplitter splitter;
     bool favouritesRestored = false;
+    int tickingEditors = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

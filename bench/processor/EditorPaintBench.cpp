@@ -88,6 +88,21 @@ void settle(ChorusProcessor& processor)
     test_support::pumpUntil([&] { return processor.presetManager->hasCategoryScanFinished(); });
 }
 
+// What any window of the editor's size costs the process with nothing to draw: the window system's
+// own share of EditorIdleCpu (JUCE's Linux windows wake on every vertical blank, 100 times a
+// second on a display that reports no rate, as Xvfb).
+void EmptyWindowIdleCpu(benchmark::State& state)
+{
+    juce::Component window;
+    window.setOpaque(true);
+    window.setSize(692, 330);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    runMessageLoopFor(500);
+    measureIdleCpu(state);
+}
+BENCHMARK(EmptyWindowIdleCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // What the plug-in costs with its editor closed: the baseline of EditorIdleCpu.
 void ProcessorIdleCpu(benchmark::State& state)
 {

@@ -32,10 +32,10 @@ public:
     std::unique_ptr<ChorusEditor> editor;
 };
 
-// One tick of the editor's timer, as the message loop runs it.
+// One tick of the editor, as the window's vertical blank runs it.
 inline void tick(Editor& editor)
 {
-    editor.timerCallback();
+    editor.tick();
 }
 
 // Counts gestures and value changes of one host parameter, as a host sees them.

@@ -1,5 +1,6 @@
 #include "BoundControls.h"
 #include "PathElements.h"
+#include "Screenshots.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "ui/chorus/ChorusOscilloscopeFeed.h"
 #include "ui/framework/containers/MultiOscilloscopeContainer.h"
@@ -160,22 +161,56 @@ TEST_F(MultiOscilloscopeTest, OffsetAndWidthSpreadThePhases)
         EXPECT_NEAR(right[i].y - half, -(left[i].y - half), 1e-2f) << i;
 }
 
+// The first frame of a shape is drawn directly, the next ones come from the cached strips: both
+// show the same picture, up to the anti-aliasing of a picture an eighth of a pixel away.
+TEST_F(MultiOscilloscopeTest, FramesFromStripsLookLikeTheDrawnPicture)
+{
+    for (const float elapsed : {0.0f, 900.0f, 123456.0f})
+    {
+        curves.elapsedMs = elapsed;
+        curves.feedback = curves.feedback + 0.01f;
+        const auto drawn = snapshotOf(curves);
+        const auto fromStrips = snapshotOf(curves);
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+            {
+                const auto a = drawn.getPixelAt(x, y);
+                const auto b = fromStrips.getPixelAt(x, y);
+                const int difference = std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                                 std::abs(a.getBlue() - b.getBlue())});
+                differing += difference > 64 ? 1 : 0;
+            }
+        EXPECT_LT(differing, drawn.getWidth() * drawn.getHeight() / 100) << elapsed;
+        writeScreenshot(drawn, "oscilloscope-drawn-" + juce::String(static_cast<int>(elapsed)));
+        writeScreenshot(fromStrips, "oscilloscope-strips-" + juce::String(static_cast<int>(elapsed)));
+    }
+}
+
 TEST_F(MultiOscilloscopeTest, ClicksStopAndResumeTheMovement)
 {
+    // Frames come from the editor's tick, as the container's update.
+    const auto tickUntil = [this](auto done) {
+        return pumpUntil([&] {
+            oscilloscope.update();
+            return done();
+        });
+    };
     curves.paused = false;
-    ASSERT_TRUE(pumpUntil([&] { return curves.elapsedMs > 50.0f; }));
+    ASSERT_TRUE(tickUntil([&] { return curves.elapsedMs > 50.0f; }));
 
     mouse.clickCentre(curves);
     EXPECT_TRUE(curves.paused);
     const float stoppedAt = curves.elapsedMs;
     // Long against a frame, even on a slow sanitizer build.
     constexpr int standstillMs = 1500;
-    pumpMessages(standstillMs);
+    const auto standstillEnd = juce::Time::getMillisecondCounter() + standstillMs;
+    ASSERT_TRUE(tickUntil([&] { return juce::Time::getMillisecondCounter() >= standstillEnd; }));
     EXPECT_FLOAT_EQ(curves.elapsedMs, stoppedAt);
 
     mouse.clickCentre(curves);
     EXPECT_FALSE(curves.paused);
-    ASSERT_TRUE(pumpUntil([&] { return curves.elapsedMs > stoppedAt; }));
+    ASSERT_TRUE(tickUntil([&] { return curves.elapsedMs > stoppedAt; }));
     // From where it stopped, not by the time it stood still.
     EXPECT_LT(curves.elapsedMs, stoppedAt + 0.5f * standstillMs);
 }

@@ -19,6 +19,7 @@ void MultiOscilloscopeContainer::update()
 {
     if (needsRepaint.exchange(false))
         repaint();
+    curves->advanceFrame();
 }
 
 void MultiOscilloscopeContainer::resized()

@@ -16,6 +16,7 @@ public:
 
     void resized() override;
     void attach(juce::AudioProcessorValueTreeState& state) override;
+    // The editor's tick: a changed tint repaints, and the picture moves on by a frame.
     void update() override;
 
     // Sets the model's delay time; a new value repaints the tint at the next tick.
