@@ -1,5 +1,6 @@
 #include "ui/framework/containers/PeriodicStrips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,20 +34,48 @@ void PeriodicStrips::clear()
         strip = {};
 }
 
-const juce::Image& PeriodicStrips::stripFor(Placement placement, int lead, juce::Point<int> size, float scale,
-                                            const PictureDrawer& drawPicture)
+void PeriodicStrips::findRuns(Strip& strip)
+{
+    const juce::Image::BitmapData pixels(strip.image, juce::Image::BitmapData::readOnly);
+    strip.runs.clear();
+    strip.firstRunOfRow.assign(1, 0);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*>(pixels.getLinePointer(y));
+        for (int x = 0; x < pixels.width;)
+        {
+            if (row[x].getAlpha() == 0)
+            {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < pixels.width && row[x].getAlpha() != 0)
+                ++x;
+            strip.runs.push_back({start, x});
+        }
+        strip.firstRunOfRow.push_back(strip.runs.size());
+    }
+}
+
+const PeriodicStrips::Strip& PeriodicStrips::stripFor(Placement placement, int lead, juce::Point<int> size,
+                                                      float scale, const PictureDrawer& drawPicture)
 {
     // Column u of strip q holds the picture at physical x = u - lead - q / steps, so that at
     // u = x + lead - whole it shows the picture shifted by whole + q / steps.
     const int width = lead + size.x + 2;
     auto& strip = strips[static_cast<std::size_t>(placement.subPixel)];
-    if (!strip.isValid() || strip.getWidth() != width || strip.getHeight() != size.y)
+    if (!strip.image.isValid() || strip.image.getWidth() != width || strip.image.getHeight() != size.y)
     {
-        strip = juce::Image(juce::Image::ARGB, width, size.y, true);
-        juce::Graphics g(strip);
-        g.addTransform(juce::AffineTransform::scale(scale));
-        const float offset = (static_cast<float>(lead) + static_cast<float>(placement.subPixel) / subPixelSteps) / scale;
-        drawPicture(g, offset, static_cast<float>(width) / scale);
+        strip.image = juce::Image(juce::Image::ARGB, width, size.y, true);
+        {
+            juce::Graphics g(strip.image);
+            g.addTransform(juce::AffineTransform::scale(scale));
+            const float offset =
+                (static_cast<float>(lead) + static_cast<float>(placement.subPixel) / subPixelSteps) / scale;
+            drawPicture(g, offset, static_cast<float>(width) / scale);
+        }
+        findRuns(strip);
     }
     return strip;
 }
@@ -63,22 +92,27 @@ const juce::Image& PeriodicStrips::compose(const juce::Image& backdrop, float sh
 
     const auto placement = placementOf(shift, period, scale);
     const int lead = static_cast<int>(std::ceil(period * scale)) + 1;
-    const juce::Image& strip = stripFor(placement, lead, size, scale, drawPicture);
+    const Strip& strip = stripFor(placement, lead, size, scale, drawPicture);
 
     const juce::Image::BitmapData under(backdrop, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData over(strip, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData over(strip.image, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData out(frame, juce::Image::BitmapData::writeOnly);
+    // Frame column x shows strip column x + firstColumn.
     const int firstColumn = lead - placement.wholePixels;
     for (int y = 0; y < size.y; ++y)
     {
         std::memcpy(out.getLinePointer(y), under.getLinePointer(y),
                     static_cast<std::size_t>(size.x) * static_cast<std::size_t>(out.pixelStride));
-        const auto* source = reinterpret_cast<const juce::PixelARGB*>(over.getPixelPointer(firstColumn, y));
+        const auto* source = reinterpret_cast<const juce::PixelARGB*>(over.getLinePointer(y));
         auto* target = reinterpret_cast<juce::PixelRGB*>(out.getLinePointer(y));
-        // Most of a strip is empty.
-        for (int x = 0; x < size.x; ++x)
-            if (source[x].getAlpha() != 0)
-                target[x].blend(source[x]);
+        const auto row = static_cast<std::size_t>(y);
+        for (auto r = strip.firstRunOfRow[row]; r < strip.firstRunOfRow[row + 1]; ++r)
+        {
+            const int start = std::max(strip.runs[r].start, firstColumn);
+            const int end = std::min(strip.runs[r].end, firstColumn + size.x);
+            for (int u = start; u < end; ++u)
+                target[u - firstColumn].blend(source[u]);
+        }
     }
     return frame;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // A transparent picture that repeats every period and moves sideways, kept as strips a period
 // wider than the view, one per quarter of a physical pixel of offset. A frame then copies one strip
@@ -35,9 +36,23 @@ private:
     };
     static Placement placementOf(float shift, float period, float scale);
 
-    const juce::Image& stripFor(Placement placement, int lead, juce::Point<int> size, float scale,
-                                const PictureDrawer& drawPicture);
+    // A strip and, row by row, the runs of its pixels that are not empty: a frame blends only those.
+    struct Strip
+    {
+        struct Run
+        {
+            int start;
+            int end;
+        };
+        juce::Image image;
+        std::vector<Run> runs;
+        std::vector<std::size_t> firstRunOfRow; // one more than rows
+    };
 
-    std::array<juce::Image, subPixelSteps> strips;
+    const Strip& stripFor(Placement placement, int lead, juce::Point<int> size, float scale,
+                          const PictureDrawer& drawPicture);
+    static void findRuns(Strip& strip);
+
+    std::array<Strip, subPixelSteps> strips;
     juce::Image frame;
 };
