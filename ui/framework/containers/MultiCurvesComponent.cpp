@@ -129,6 +129,11 @@ float MultiCurvesComponent::spreadOf(int channel, int line, const Shapes& shapes
             shapes.lineOffset * static_cast<float>(line) * 0.5f / lines);
 }
 
+float MultiCurvesComponent::heightAt(float k, float phase, float spread, float depth) const
+{
+    return std::sin(spread + (k - phase) * phaseStep) * halfHeight * depth + halfHeight;
+}
+
 juce::Path MultiCurvesComponent::curvePath(int channel, int line, float width) const
 {
     return curvePathFor(channel, line, currentShapes(), phase0(), width);
@@ -143,11 +148,7 @@ juce::Path MultiCurvesComponent::curvePathFor(int channel, int line, const Shape
     juce::Path path;
     path.startNewSubPath(0.0f, halfHeight);
     for (int k = 0; static_cast<float>(k) <= resolution; ++k)
-    {
-        const float x = static_cast<float>(k) * xStep;
-        const float angle = spread + (static_cast<float>(k) - phase) * phaseStep;
-        path.lineTo(x, std::sin(angle) * halfHeight * depth + halfHeight);
-    }
+        path.lineTo(static_cast<float>(k) * xStep, heightAt(static_cast<float>(k), phase, spread, depth));
     path.lineTo(width, halfHeight);
     return path;
 }
@@ -162,8 +163,7 @@ juce::Path MultiCurvesComponent::wavePath(int channel, int line, const Shapes& s
     for (int k = -1; k <= last; ++k)
     {
         const float x = static_cast<float>(k) * xStep;
-        const float angle = spread + (static_cast<float>(k) - phase) * phaseStep;
-        const float y = std::sin(angle) * halfHeight * depth + halfHeight;
+        const float y = heightAt(static_cast<float>(k), phase, spread, depth);
         if (k == -1)
             path.startNewSubPath(x, y);
         else
@@ -200,8 +200,8 @@ void MultiCurvesComponent::drawEnds(juce::Graphics& g, const Shapes& shapes, flo
         {
             const float depth = depthOf(channel, shapes);
             const float spread = spreadOf(channel, line, shapes);
-            const float first = std::sin(spread - phase * phaseStep) * halfHeight * depth + halfHeight;
-            const float last = std::sin(spread + (resolution - phase) * phaseStep) * halfHeight * depth + halfHeight;
+            const float first = heightAt(0.0f, phase, spread, depth);
+            const float last = heightAt(resolution, phase, spread, depth);
             g.setColour(lineColours[static_cast<std::size_t>(line)][static_cast<std::size_t>(channel)]);
             g.fillRect(juce::Rectangle<float>(-0.5f * thickness, std::min(first, halfHeight), thickness,
                                               std::abs(first - halfHeight)));

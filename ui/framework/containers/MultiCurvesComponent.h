@@ -96,6 +96,8 @@ private:
     float shiftOf(float phase) const;
     float depthOf(int channel, const Shapes& shapes) const;
     float spreadOf(int channel, int line, const Shapes& shapes) const;
+    // The curve's height at point k of the resolution.
+    float heightAt(float k, float phase, float spread, float depth) const;
     juce::Path curvePathFor(int channel, int line, const Shapes& shapes, float phase, float width) const;
     juce::Path wavePath(int channel, int line, const Shapes& shapes, float phase, float width) const;
     juce::PathStrokeType strokeFor(const Shapes& shapes) const;
