@@ -63,9 +63,3 @@ juce::Image AncestorBackdrop::render(const juce::Component& owner, float scale, 
     g.fillRect(owner.getLocalBounds());
     return rendered;
 }
-
-void AncestorBackdrop::drawAtPhysicalScale(juce::Graphics& g, const juce::Image& image, float scale)
-{
-    if (image.isValid())
-        g.drawImageTransformed(image, juce::AffineTransform::scale(1.0f / scale));
-}

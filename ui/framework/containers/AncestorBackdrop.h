@@ -14,9 +14,6 @@ public:
     // The ancestors drew something else: the next call renders anew.
     void invalidate() { image = {}; }
 
-    // Draws an image of physical pixels over the owner's area, a pixel to a pixel.
-    static void drawAtPhysicalScale(juce::Graphics& g, const juce::Image& image, float scale);
-
 private:
     struct Key
     {

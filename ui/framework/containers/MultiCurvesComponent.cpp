@@ -221,17 +221,14 @@ void MultiCurvesComponent::paint(juce::Graphics& g)
     const juce::Image& under = backdrop.imageFor(*this, scale, tint);
     if (shapes == stripShapes && scale == stripScale)
     {
-        const auto& frame = strips.compose(under, shiftOf(phase), period, scale,
-                                           [this, &shapes](juce::Graphics& s, float offset, float width) {
-                                               drawWaves(s, shapes, offset, width);
-                                           });
-        AncestorBackdrop::drawAtPhysicalScale(g, frame, scale);
+        strips.draw(g, under, shiftOf(phase), period, scale,
+                    [this, &shapes](juce::Graphics& s, float offset, float width) { drawWaves(s, shapes, offset, width); });
         drawEnds(g, shapes, phase);
     }
     else
     {
         // Shapes on the move (a knob turning) are drawn as they are; strips wait for a steady frame.
-        AncestorBackdrop::drawAtPhysicalScale(g, under, scale);
+        PeriodicStrips::drawAtPhysicalScale(g, under, scale);
         strips.clear();
         stripShapes = shapes;
         stripScale = scale;

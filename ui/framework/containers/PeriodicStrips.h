@@ -6,9 +6,13 @@
 #include <functional>
 #include <vector>
 
-// A transparent picture that repeats every period and moves sideways, kept as strips a period
-// wider than the view, one per quarter of a physical pixel of offset. A frame then copies one strip
-// at a whole pixel instead of drawing the picture again.
+// A transparent picture that repeats every period and moves sideways over a still backdrop, kept
+// as strips a period wider than the view, one per quarter of a physical pixel of offset. A frame
+// then copies one strip at a whole pixel instead of drawing the picture again.
+// Over a backdrop whose rows are each one colour (a flat or top-to-bottom fill) the strips hold the
+// backdrop too, and a frame is one copy; over any other the frame is composed here first, blending
+// only the strip's pixels that hold picture (a Graphics context's image fill blends every pixel at
+// several times the cost).
 class PeriodicStrips
 {
 public:
@@ -17,16 +21,19 @@ public:
     // Draws the picture shifted right by offset logical pixels over (0, 0, width, height).
     using PictureDrawer = std::function<void(juce::Graphics&, float offset, float width)>;
 
-    // The frame: the backdrop (an RGB image of physical pixels) with the picture, shifted right by
-    // shift logical pixels, over it. Period in logical pixels, scale in physical pixels per logical
-    // one. A strip missing for this sub-pixel offset is drawn first. Composed here, not through a
-    // Graphics context, whose image fills blend pixel by pixel at several times the cost.
-    const juce::Image& compose(const juce::Image& backdrop, float shift, float period, float scale,
-                               const PictureDrawer& drawPicture);
+    // Draws the frame over the backdrop's area from the origin: the backdrop (an RGB image of
+    // physical pixels) with the picture, shifted right by shift logical pixels, over it. Period in
+    // logical pixels, scale in physical pixels per logical one. A strip missing for this sub-pixel
+    // offset is drawn first.
+    void draw(juce::Graphics& g, const juce::Image& backdrop, float shift, float period, float scale,
+              const PictureDrawer& drawPicture);
     void clear();
 
     // Which strip and whole-pixel position a shift takes: equal steps draw the same pixels.
     static int stepOf(float shift, float period, float scale);
+
+    // Draws an image of physical pixels from the origin, a pixel to a pixel.
+    static void drawAtPhysicalScale(juce::Graphics& g, const juce::Image& image, float scale);
 
 private:
     struct Placement
@@ -36,7 +43,7 @@ private:
     };
     static Placement placementOf(float shift, float period, float scale);
 
-    // A strip and, row by row, the runs of its pixels that are not empty: a frame blends only those.
+    // A strip and, row by row, the runs of its pixels that hold picture (transparent strips only).
     struct Strip
     {
         struct Run
@@ -49,10 +56,15 @@ private:
         std::vector<std::size_t> firstRunOfRow; // one more than rows
     };
 
-    const Strip& stripFor(Placement placement, int lead, juce::Point<int> size, float scale,
+    void takeBackdrop(const juce::Image& backdrop);
+    const Strip& stripFor(Placement placement, int lead, const juce::Image& backdrop, float scale,
                           const PictureDrawer& drawPicture);
     static void findRuns(Strip& strip);
+    static bool rowsAreEachOneColour(const juce::Image& image);
+    const juce::Image& compose(const juce::Image& backdrop, const Strip& strip, int firstColumn);
 
     std::array<Strip, subPixelSteps> strips;
+    juce::Image stripBackdrop; // the backdrop the strips were drawn for
+    bool stripsHoldBackdrop = false;
     juce::Image frame;
 };
