@@ -147,12 +147,13 @@ int DelayLine::readAhead(DelayReader& reader, const float* timesSeconds, float* 
     return length;
 }
 
-ZefrinDSP::ChorusVoice DelayLine::voiceView(int channel)
+void DelayLine::viewVoice(int channel, ZefrinDSP::ChorusVoice& view)
 {
     DelayRing& ring = rings[static_cast<std::size_t>(channel)];
     const DelayReader& reader = readers[static_cast<std::size_t>(channel)];
     const ZefrinDSP::RingReadSetup setup = readSetup(reader, ring, chunkLength);
-    ZefrinDSP::ChorusVoice view;
+    // Field by field into the caller's view: a returned copy would be read back before its stores
+    // have settled, every block.
     view.data = ring.data.data();
     view.capacity = ring.capacity;
     view.lastElement = setup.lastElement;
@@ -161,7 +162,6 @@ ZefrinDSP::ChorusVoice DelayLine::voiceView(int channel)
     view.sampleRate = setup.sampleRate;
     view.minimumDelay = setup.minimumDelay;
     view.maximumDelay = setup.maximumDelay;
-    return view;
 }
 
 void DelayLine::adoptVoiceView(int channel, const ZefrinDSP::ChorusVoice& view)

@@ -77,10 +77,11 @@ public:
     void writeWithFeedback(const float* delayed, const float* feedback, const float* input, int numSamples,
                            int channel);
 
-    // A channel's ring and reader as RenderChorusChannel reads and writes them: as an owner's
-    // loop of chunkLength-sample reads, each followed by the chunk's write. Hand the view back with
-    // adoptVoiceView once rendered. The channel must have a valid ring.
-    ZefrinDSP::ChorusVoice voiceView(int channel);
+    // Sets view's ring and reader fields to a channel's ring and reader as RenderChorusChannel
+    // reads and writes them: as an owner's loop of chunkLength-sample reads, each followed by the
+    // chunk's write; the other fields are left alone. Hand the view back with adoptVoiceView once
+    // rendered. The channel must have a valid ring.
+    void viewVoice(int channel, ZefrinDSP::ChorusVoice& view);
     void adoptVoiceView(int channel, const ZefrinDSP::ChorusVoice& view);
 
     float maxDelayMs;

@@ -136,8 +136,7 @@ void Lfo::generatePhaseRamp(float* out, int numSamples, float period)
 {
     const float frequency = period > 0.0f ? 1.0f / (period * 0.001f) : 0.0f;
     const auto step = static_cast<float>(static_cast<double>(frequency) / sampleRate);
-    ZefrinDSP::VectorSlope(out, numSamples, phase, step);
-    ZefrinDSP::Frac(out, out, numSamples);
+    ZefrinDSP::FracSlope(out, numSamples, phase, step);
     const float next = step + out[numSamples - 1];
     phase = next - std::floor(next);
     if (out != phaseBuffer.data())

@@ -353,7 +353,8 @@ bool ChorusDSPKernel::rendersVoicesInOnePass(int channels, int voices) const
 void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int channels, int voices, bool sameDepths,
                                             int n)
 {
-    ZefrinDSP::ChorusVoices pass;
+    // The kernel's own pass: every field it reads is set below, so nothing is built per sub-block.
+    ZefrinDSP::ChorusVoices& pass = voicePass;
     pass.length = n;
     pass.channels = channels;
     pass.voices = voices;
@@ -368,6 +369,7 @@ void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int cha
         pass.channel[i].filter = inputFilter->sectionForWholeChunk(i, static_cast<uint64_t>(n), filterParameters);
         filterInPass = filterInPass && pass.channel[i].filter != nullptr;
     }
+    pass.gainFactors = nullptr;
     if (filterInPass)
     {
         pass.gainFactors = inputGainFactors(p, n);
@@ -384,6 +386,7 @@ void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int cha
     // phase ramp output 0 starts; any other setting generates every output as the chain does.
     const bool sineFromRamp = lfo->shape == LfoShape::sine && !lfo->smoothing
                               && !(lfo->syncMode == LfoSyncMode::tempo && lfo->perSample);
+    pass.phaseRamp = nullptr;
     if (sineFromRamp)
     {
         // Output 0's offset: stereo width x 0 + lines offset x 0.
@@ -415,7 +418,7 @@ void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int cha
         for (int v = 0; v < voices; ++v)
         {
             ZefrinDSP::ChorusVoice& voice = channel.voice[v];
-            voice = delayLines[static_cast<size_t>(v)]->voiceView(c);
+            delayLines[static_cast<size_t>(v)]->viewVoice(c, voice);
             voice.widthShare = static_cast<float>(c) * 0.5f;
             voice.linesShare = static_cast<float>(v * 0.5 / voices);
             voice.delaySeconds = voiceTime(v, c);
@@ -427,6 +430,7 @@ void ChorusDSPKernel::renderVoicesInOnePass(const SubBlockParameters& p, int cha
                 const float offset = p.stereoWidth[0] * voice.widthShare + p.linesOffset[0] * voice.linesShare;
                 voice.steadyOffset = offset;
                 voice.shifted = (c == 0 && v == 0) ? offset < 0.0f : offset >= 0.0f;
+                voice.lfoValues = nullptr;
             }
             else
             {

@@ -9,6 +9,7 @@
 #include "engine/blocks/Lfo.h"
 #include "engine/parameters/ParameterBufferList.h"
 #include "engine/vector/AlignedFloats.h"
+#include "engine/vector/ChorusVoices.h"
 
 #include <array>
 #include <atomic>
@@ -106,6 +107,8 @@ private:
     float lastFilterNote = std::numeric_limits<float>::quiet_NaN();
     float lastGainDecibels = std::numeric_limits<float>::quiet_NaN();
     float lastGainFactor = 1.0f;
+    // The one pass's description, filled anew every sub-block.
+    ZefrinDSP::ChorusVoices voicePass;
     // The current sub-block's channels: never null for an input below the channel count.
     std::array<const float*, maxChannels> inputs{};
     std::array<float*, maxChannels> outputs{};

@@ -35,9 +35,8 @@ ParameterBufferEntry& ParameterBufferList::appendEntriesUpTo(uint64_t index)
     return *entries[index];
 }
 
-float* ParameterBufferList::getBuffer(uint64_t index)
+float* ParameterBufferList::copiedBuffer(ParameterBufferEntry& entry)
 {
-    ParameterBufferEntry& entry = ensureEntry(index);
     // Nothing published yet: there is nothing to copy, and the reader uses its constant.
     if (!entry.usesCopies || entry.copies.empty() || entry.data == nullptr)
         return entry.data;

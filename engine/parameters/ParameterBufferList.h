@@ -49,7 +49,13 @@ public:
 
     // The parameter's buffer for the current sub-block, or null when nothing was published
     // (the block then uses its constant). With copies enabled, the reader's private copy.
-    float* getBuffer(uint64_t index);
+    // Blocks read a dozen of these every sub-block: the plain entry is inline.
+    float* getBuffer(uint64_t index)
+    {
+        if (index < entries.size() && !entries[index]->usesCopies)
+            return entries[index]->data;
+        return copiedBuffer(ensureEntry(index));
+    }
 
     // Whether the parameter's buffer held one value throughout the last rendering; false for an
     // index without an entry.
@@ -65,6 +71,7 @@ public:
 
 private:
     ParameterBufferEntry& appendEntriesUpTo(uint64_t index);
+    float* copiedBuffer(ParameterBufferEntry& entry);
 
     std::vector<std::unique_ptr<ParameterBufferEntry>> entries;
 };

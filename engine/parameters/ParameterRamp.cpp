@@ -8,14 +8,13 @@
 
 namespace
 {
-constexpr uint64_t requestPendingBit = uint64_t{1} << 63;
 constexpr uint64_t requestRoundsBit = uint64_t{1} << 62;
 constexpr int requestRampShift = 32;
 
 uint64_t packRequest(float value, uint64_t rampSamples, bool toInteger)
 {
     const uint64_t ramp = std::min(rampSamples, ParameterRamp::longestRamp);
-    return requestPendingBit | (toInteger ? requestRoundsBit : 0) | (ramp << requestRampShift)
+    return ParameterRamp::requestPendingBit | (toInteger ? requestRoundsBit : 0) | (ramp << requestRampShift)
            | std::bit_cast<uint32_t>(value);
 }
 } // namespace
@@ -62,7 +61,7 @@ void ParameterRamp::retarget(float value, uint64_t rampSamples, bool toInteger) 
     remainingSamples = rampSamples;
 }
 
-bool ParameterRamp::render(uint64_t numSamples) noexcept
+bool ParameterRamp::renderChanges(uint64_t numSamples) noexcept
 {
     applyPendingRequest();
     // Longer sub-blocks never come; the clamp only keeps a faulty caller inside the buffer.

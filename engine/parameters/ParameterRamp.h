@@ -19,6 +19,8 @@ public:
     static constexpr uint64_t capacity = maxSubBlockSamples;
     // Longer requests are shortened to this (several hours at any sample rate).
     static constexpr uint64_t longestRamp = (uint64_t{1} << 30) - 1;
+    // Set in a posted request while it waits.
+    static constexpr uint64_t requestPendingBit = uint64_t{1} << 63;
 
     ParameterRamp();
 
@@ -27,7 +29,14 @@ public:
 
     // Audio thread: writes numSamples values (at most capacity) into the buffer. Returns true
     // when the buffer was rewritten, false when it already held the target for this length.
-    bool render(uint64_t numSamples) noexcept;
+    // Inline for the common case of a parameter standing still, met every sub-block by most.
+    bool render(uint64_t numSamples) noexcept
+    {
+        if (remainingSamples == 0 && bufferHoldsTarget && numSamples == filledSamples
+            && (pendingRequest.load(std::memory_order_relaxed) & requestPendingBit) == 0)
+            return false;
+        return renderChanges(numSamples);
+    }
 
     // Ends any ramp at once at the last requested value. Only while nothing renders (the
     // kernel's constructor, after it has pushed the defaults).
@@ -45,6 +54,7 @@ public:
     uint64_t filledLength() const noexcept { return filledSamples; }
 
 private:
+    bool renderChanges(uint64_t numSamples) noexcept;
     void applyPendingRequest() noexcept;
     void retarget(float value, uint64_t rampSamples, bool toInteger) noexcept;
 

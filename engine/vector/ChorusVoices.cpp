@@ -79,11 +79,11 @@ struct BiquadPair
 {
     using V = hn::Vec<PairTag>;
 
+    // In registers: two scalar stores read back as one vector would wait for the stores to land.
     HWY_INLINE static V lanes(float first, float second)
     {
         const PairTag d;
-        HWY_ALIGN const float values[2] = {first, second};
-        return hn::Load(d, values);
+        return hn::InterleaveLower(d, hn::Set(d, first), hn::Set(d, second));
     }
 
     HWY_INLINE void take(const BiquadSection& first, const BiquadSection& second)
@@ -378,6 +378,23 @@ private:
             HWY_ALIGN float pairs[2 * maxVoiceLanes];
             hn::StoreInterleaved2(hn::Mul(LoadGroup<kWhole>(d, s.channel[0].in + i, count), gain),
                                   hn::Mul(LoadGroup<kWhole>(d, s.channel[1].in + i, count), gain), d, pairs);
+            if constexpr (kVoices <= 2)
+            {
+                // Beside the filter each sample goes straight to its channel: gathering the group
+                // for one vector store would read it back at once from many small stores and wait
+                // for all of them to land, where the next group's recursion should be running. The
+                // treated input is read a group later. With more voices the filter runs in a pass
+                // of its own, where fewer stores are the better trade.
+                float* left = s.channel[0].treated + i;
+                float* right = s.channel[1].treated + i;
+                for (int j = 0; j < count; ++j)
+                {
+                    const auto treated = pairFilter.next(hn::LoadU(pairTag, pairs + 2 * j));
+                    left[j] = hn::GetLane(treated);
+                    right[j] = hn::ExtractLane(treated, 1);
+                }
+                return;
+            }
             for (int j = 0; j < count; ++j)
                 hn::StoreU(pairFilter.next(hn::LoadU(pairTag, pairs + 2 * j)), pairTag, pairs + 2 * j);
             VoiceVec left;

@@ -67,12 +67,25 @@ void SetKernel(float value, float* dst, int len)
     GenerateLanes(FloatTag(), len, dst, [value](auto d, std::size_t) HWY_ATTR { return hn::Set(d, value); });
 }
 
+// offset + slope * i with the exact index of every lane: no accumulated error.
+template <class D>
+HWY_INLINE hn::Vec<D> SlopeLanes(D d, std::size_t first, float offset, float slope)
+{
+    const auto index = hn::Iota(d, static_cast<float>(first));
+    return hn::Add(hn::Set(d, offset), hn::Mul(hn::Set(d, slope), index));
+}
+
 void VectorSlopeKernel(float* dst, int len, float offset, float slope)
 {
-    // offset + slope * i with the exact index of every lane: no accumulated error.
     GenerateLanes(FloatTag(), len, dst, [offset, slope](auto d, std::size_t first) HWY_ATTR {
-        const auto index = hn::Iota(d, static_cast<float>(first));
-        return hn::Add(hn::Set(d, offset), hn::Mul(hn::Set(d, slope), index));
+        return SlopeLanes(d, first, offset, slope);
+    });
+}
+
+void FracSlopeKernel(float* dst, int len, float offset, float slope)
+{
+    GenerateLanes(FloatTag(), len, dst, [offset, slope](auto d, std::size_t first) HWY_ATTR {
+        return FracOf(d, SlopeLanes(d, first, offset, slope));
     });
 }
 
@@ -327,6 +340,7 @@ namespace ZefrinDSP
 {
 HWY_EXPORT(SetKernel);
 HWY_EXPORT(VectorSlopeKernel);
+HWY_EXPORT(FracSlopeKernel);
 HWY_EXPORT(MulCKernel);
 HWY_EXPORT(AddCKernel);
 HWY_EXPORT(MulKernel);
@@ -421,6 +435,11 @@ void ThresholdAboveValue_I(float* srcDst, int len, float level, float value)
 void VectorSlope(float* dst, int len, float offset, float slope)
 {
     ZEFRIN_DISPATCH(VectorSlopeKernel)(dst, len, offset, slope);
+}
+
+void FracSlope(float* dst, int len, float offset, float slope)
+{
+    ZEFRIN_DISPATCH(FracSlopeKernel)(dst, len, offset, slope);
 }
 
 void Exp(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(ExpKernel)(src, dst, len); }

@@ -52,6 +52,8 @@ void ThresholdAboveValue_I(float* srcDst, int len, float level, float value);
 
 // dst[i] = offset + slope * i
 void VectorSlope(float* dst, int len, float offset, float slope);
+// dst[i] = Frac(offset + slope * i): VectorSlope then Frac in one pass, with the same results.
+void FracSlope(float* dst, int len, float offset, float slope);
 
 // Transcendentals. Largest error against the exactly rounded result, in units in the last place
 // of that result (for subnormal results: in units of the smallest subnormal), on every instruction

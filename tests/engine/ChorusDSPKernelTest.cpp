@@ -372,6 +372,10 @@ struct OnePassCase
     int channels;
     LfoShape shape;
     bool centreFullMix = true;
+    // Every few blocks the LFO turns to this shape and back, and the line count moves, so the pass
+    // meets every setting after every other.
+    LfoShape alternateShape = shape;
+    bool changesLineCount = false;
 };
 
 void PrintTo(const OnePassCase& c, std::ostream* out) { *out << c.name; }
@@ -402,6 +406,10 @@ TEST_P(ChorusOnePass, SoundsBitForBitAsTheChainOfBlocks)
                 harness.kernel.setParameter(block % 2 == 0 ? delayTime : modulationDepthLeft,
                                             std::uniform_real_distribution<float>(5.0f, 25.0f)(generator),
                                             harness.kernel.rampLength);
+            if (block % 11 == 5)
+                harness.kernel.lfo->shape = harness.kernel.lfo->shape == c.shape ? c.alternateShape : c.shape;
+            if (c.changesLineCount && block % 13 == 6)
+                harness.kernel.setParameter(delayLineCount, static_cast<float>(1 + block % 4), 0);
             harness.renderSubBlock(audio, start, length);
             start += length;
         }
@@ -428,6 +436,7 @@ const OnePassCase onePassCases[] = {
     {"TriangleLfo", {{feedback, 0.5f}, {modulationDepthLeft, 100.0f}}, 2, LfoShape::triangle},
     {"PlainCrossfade", {{feedback, 0.5f}, {dryWet, 30.0f}}, 2, LfoShape::sine, false},
     {"PlainCrossfadeTwoLinesTriangle", {{delayLineCount, 2.0f}, {dryWet, 70.0f}}, 2, LfoShape::triangle, false},
+    {"ShapeAndLineCountChanging", rainbowSettings(), 2, LfoShape::sine, true, LfoShape::triangle, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChorusOnePass, testing::ValuesIn(onePassCases),

@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace ZefrinDSP;
@@ -514,6 +515,15 @@ TEST_P(VectorOpsOnTarget, FusedFormsEqualTheSequencesTheyReplace)
         MulC(sequence.data(), 0.001f, sequence.data(), length);
         scaledMultiplyAdd(x.data(), y.data(), z.data(), 0.001f, fused.data(), length);
         EXPECT_TRUE(same(fused, sequence)) << "scaledMultiplyAdd";
+
+        // A phase ramp starting anywhere in a cycle, rising or falling, some steps beyond a cycle.
+        for (const auto& [offset, slope] : {std::pair{0.73f, 0.0013f}, std::pair{0.0f, -0.37f}, std::pair{-2.5f, 1.7f}})
+        {
+            VectorSlope(sequence.data(), length, offset, slope);
+            Frac(sequence.data(), sequence.data(), length);
+            FracSlope(fused.data(), length, offset, slope);
+            EXPECT_TRUE(same(fused, sequence)) << "FracSlope from " << offset << " by " << slope;
+        }
     }
 }
 
