@@ -31,13 +31,7 @@ protected:
     template <typename Container>
     Container& place(std::unique_ptr<Container> container, juce::Rectangle<int> bounds)
     {
-        auto& placed = *container;
-        placed.delegate = &delegate;
-        placed.attach(processor->parameters);
-        window.addAndMakeVisible(placed);
-        placed.setBounds(bounds);
-        containers.push_back(std::move(container));
-        return placed;
+        return attachAndPlace(std::move(container), bounds, window, delegate, processor->parameters, containers);
     }
 
     // A change by the host on a thread of its own, as automation arrives.

@@ -76,6 +76,20 @@ protected:
         return file;
     }
 
+    // A load whose reader waits at a gate; true once it has started reading.
+    struct GatedLoad
+    {
+        juce::WaitableEvent readStarted;
+        juce::WaitableEvent gate;
+        std::atomic<bool> readerGone{false};
+    };
+    bool startGatedLoad(GatedLoad& load, const char* path)
+    {
+        container->loader->load(std::make_unique<GatedReader>(load.readStarted, load.gate, load.readerGone),
+                                juce::File(path));
+        return load.readStarted.wait(60000);
+    }
+
     TemporaryFolder folder;
 };
 
@@ -170,20 +184,16 @@ TEST_F(SampleFileLoadThreadTest, ABrokenFileSaysWhyAndChangesNothing)
 // what it showed until all of the new audio is there.
 TEST_F(SampleFileLoadThreadTest, LoadingNeverBlocksTheMessageThread)
 {
-    juce::WaitableEvent readStarted;
-    juce::WaitableEvent gate;
-    std::atomic<bool> readerGone{false};
-    container->loader->load(std::make_unique<GatedReader>(readStarted, gate, readerGone),
-                            juce::File("/slow/disk/long.wav"));
-    ASSERT_TRUE(readStarted.wait(60000));
+    GatedLoad load;
+    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/long.wav"));
     EXPECT_TRUE(container->loader->isLoading());
     EXPECT_EQ(view().notice, "Loading long.wav...");
     container->update();
     EXPECT_EQ(waveform(0).samples, nullptr);
 
-    gate.signal();
+    load.gate.signal();
     ASSERT_TRUE(pumpUntil([this] { return !container->loader->isLoading(); }));
-    EXPECT_TRUE(readerGone);
+    EXPECT_TRUE(load.readerGone);
     ASSERT_EQ(waveform(0).sampleCount, 1000);
     EXPECT_FLOAT_EQ(waveform(1).samples[999], 0.25f);
     EXPECT_TRUE(view().notice.isEmpty());
@@ -192,31 +202,23 @@ TEST_F(SampleFileLoadThreadTest, LoadingNeverBlocksTheMessageThread)
 // Of two drops, the later one shows, even when the earlier one finishes reading last.
 TEST_F(SampleFileLoadThreadTest, ANewerDropSupersedesAnUnfinishedOne)
 {
-    juce::WaitableEvent readStarted;
-    juce::WaitableEvent gate;
-    std::atomic<bool> readerGone{false};
-    container->loader->load(std::make_unique<GatedReader>(readStarted, gate, readerGone),
-                            juce::File("/slow/disk/first.wav"));
-    ASSERT_TRUE(readStarted.wait(60000));
+    GatedLoad load;
+    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/first.wav"));
 
     const auto second = files::writeWav(folder.get().getChildFile("second.wav"), files::ramps(1, 300));
     drop(second);
     ASSERT_TRUE(pumpUntil([this, &second] { return container->loader->getFile() == second; }));
-    EXPECT_TRUE(readerGone);
+    EXPECT_TRUE(load.readerGone);
     EXPECT_EQ(waveform(0).sampleCount, 300);
-    gate.signal();
+    load.gate.signal();
 }
 
 // The display going away stops the read in progress and lets go of its file before it is gone.
 TEST_F(SampleFileLoadThreadTest, DestroyingTheDisplayStopsALoadInProgress)
 {
-    juce::WaitableEvent readStarted;
-    juce::WaitableEvent gate;
-    std::atomic<bool> readerGone{false};
-    container->loader->load(std::make_unique<GatedReader>(readStarted, gate, readerGone),
-                            juce::File("/slow/disk/long.wav"));
-    ASSERT_TRUE(readStarted.wait(60000));
+    GatedLoad load;
+    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/long.wav"));
     container.reset();
-    EXPECT_TRUE(readerGone);
+    EXPECT_TRUE(load.readerGone);
 }
 } // namespace

@@ -127,6 +127,22 @@ public:
     std::vector<std::vector<ControlEditorEntry>> requests;
 };
 
+// A container made by a test, attached to the state and placed in the window at the bounds as the
+// editor does it; the test keeps it in owned.
+template <typename Container>
+Container& attachAndPlace(std::unique_ptr<Container> container, juce::Rectangle<int> bounds, juce::Component& window,
+                          UIContainerDelegate& delegate, juce::AudioProcessorValueTreeState& state,
+                          std::vector<std::unique_ptr<UIContainer>>& owned)
+{
+    auto& placed = *container;
+    placed.delegate = &delegate;
+    placed.attach(state);
+    window.addAndMakeVisible(placed);
+    placed.setBounds(bounds);
+    owned.push_back(std::move(container));
+    return placed;
+}
+
 // The chorus processor's entry at a parameter index.
 inline ParameterBase* entryAt(ChorusProcessor& processor, int index)
 {

@@ -88,13 +88,7 @@ protected:
     template <typename Container>
     Container& adopt(std::unique_ptr<Container> container, juce::Rectangle<int> bounds)
     {
-        auto& placed = *container;
-        placed.delegate = &delegate;
-        placed.attach(processor->parameters);
-        window.addAndMakeVisible(placed);
-        placed.setBounds(bounds);
-        containers.push_back(std::move(container));
-        return placed;
+        return attachAndPlace(std::move(container), bounds, window, delegate, processor->parameters, containers);
     }
 
     // A point of a component by fractions of its size, from its top-left corner.

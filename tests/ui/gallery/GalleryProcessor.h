@@ -34,18 +34,6 @@ inline GalleryParameter hostParameter(std::string id, ParameterRangeTemplate ran
     return {std::move(id), std::move(range), value, false, {}};
 }
 
-// A whole-number host parameter that applies at once (choices, counts, switches).
-inline GalleryParameter steppedParameter(std::string id, float minimum, float maximum, float value,
-                                         int unit = ParameterUnit::integer)
-{
-    ParameterRangeTemplate range;
-    range.minimum = minimum;
-    range.maximum = maximum;
-    range.unit = unit;
-    range.flags = ParameterFlag::stepped;
-    return hostParameter(std::move(id), std::move(range), value);
-}
-
 inline GalleryParameter rangedParameter(std::string id, float minimum, float maximum, float value,
                                         int unit = ParameterUnit::plain)
 {
@@ -54,6 +42,15 @@ inline GalleryParameter rangedParameter(std::string id, float minimum, float max
     range.maximum = maximum;
     range.unit = unit;
     return hostParameter(std::move(id), std::move(range), value);
+}
+
+// A whole-number host parameter that applies at once (choices, counts, switches).
+inline GalleryParameter steppedParameter(std::string id, float minimum, float maximum, float value,
+                                         int unit = ParameterUnit::integer)
+{
+    auto parameter = rangedParameter(std::move(id), minimum, maximum, value, unit);
+    parameter.range.flags = ParameterFlag::stepped;
+    return parameter;
 }
 
 // On one of the shared ranges the products build their parameters from.
