@@ -27,6 +27,10 @@ bool ChorusDepthLink::linked() const
 
 void ChorusDepthLink::changed(int index, float newValue)
 {
+    // The change queued for this depth coming back: the other depth holds that value or has
+    // moved on since (host automation keeps writing it), so mirroring it back would be stale.
+    if (processor.pendingParameterChanges.isSending(index))
+        return;
     switch (index)
     {
     case ChorusParameter::modulationDepthLeft:

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -59,6 +62,137 @@ TEST_F(ChorusEditorTest, LinkNeverSticksWhenTheDepthsWereAlreadyEqual)
     ui_test::automate(processor, cp::modulationDepthRight, 55.0f);
     waitForQueuedChanges();
     EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), 55.0f, 1e-3f);
+}
+
+// A host thread playing a lane of one depth in lockstep with the message thread: each time the
+// plug-in sends the other depth a change, the host writes its next value while that change is
+// still on its way to the plug-in's own listeners, as a host's audio thread may at any moment.
+// Every wait ends on the other side's event; its bound only guards against a hang.
+class LockstepLane : public juce::AudioProcessorParameter::Listener
+{
+public:
+    LockstepLane(juce::RangedAudioParameter& playedDepth, juce::RangedAudioParameter& followingDepth,
+                 std::vector<float> laneValues)
+        : played(playedDepth), following(followingDepth), values(std::move(laneValues))
+    {
+        // Added after the parameter state's own listener, so called before it.
+        following.addListener(this);
+    }
+    ~LockstepLane() override
+    {
+        finish();
+        following.removeListener(this);
+    }
+
+    void play()
+    {
+        host = std::thread([this] {
+            for (std::size_t step = 0; step < values.size(); ++step)
+            {
+                if (!waitFor([&] { return delivered >= static_cast<int>(step); }))
+                    return;
+                // As a host plays a lane: no gesture.
+                played.setValueNotifyingHost(played.convertTo0to1(values[step]));
+                const std::lock_guard lock(mutex);
+                ++written;
+                changed.notify_all();
+            }
+            if (!waitFor([&] { return delivered >= static_cast<int>(values.size()); }))
+                return;
+            const std::lock_guard lock(mutex);
+            finished = true;
+            changed.notify_all();
+        });
+    }
+
+    // Message thread: false when the host has not written that many steps within the bound.
+    bool waitUntilWritten(int steps)
+    {
+        return waitFor([&] { return written >= steps; });
+    }
+
+    void finish()
+    {
+        if (host.joinable())
+            host.join();
+    }
+
+    // The plug-in sends the following depth a change: the host writes its next step before the
+    // change goes on to the listeners added before this one.
+    void parameterValueChanged(int, float) override
+    {
+        int seen = 0;
+        {
+            const std::lock_guard lock(mutex);
+            seen = ++delivered;
+            changed.notify_all();
+        }
+        waitFor([&] { return written > seen || finished; });
+    }
+    void parameterGestureChanged(int, bool) override {}
+
+    bool timedOut() const { return hung.load(); }
+
+private:
+    template <typename Condition>
+    bool waitFor(Condition condition)
+    {
+        std::unique_lock lock(mutex);
+        if (changed.wait_for(lock, std::chrono::seconds(30), condition))
+            return true;
+        hung = true;
+        return false;
+    }
+
+    juce::RangedAudioParameter& played;
+    juce::RangedAudioParameter& following;
+    const std::vector<float> values;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int written = 0;
+    int delivered = 0;
+    bool finished = false;
+    std::atomic<bool> hung{false};
+    std::thread host;
+};
+
+// A host plays the left depth's lane while the link is on: the right depth follows every step
+// with one gesture of its own, and the plug-in never touches the lane it is playing, even when
+// the echo of a right-depth change arrives after the lane has moved on.
+TEST_F(ChorusEditorTest, LinkNeverWritesTheDepthAHostThreadAutomates)
+{
+    ui_test::automate(processor, cp::equalDepths, 1.0f);
+    waitForQueuedChanges();
+    std::vector<float> lane;
+    for (int step = 0; step < 200; ++step)
+        lane.push_back(10.5f + static_cast<float>((step * 7) % 80));
+    auto& left = ui_test::hostParameterAt(processor, cp::modulationDepthLeft);
+    auto& right = ui_test::hostParameterAt(processor, cp::modulationDepthRight);
+    ParameterEvents leftEvents(left);
+    ParameterEvents rightEvents(right);
+    const int steps = static_cast<int>(lane.size());
+    {
+        LockstepLane host(left, right, lane);
+        host.play();
+        for (int step = 1; step <= steps; ++step)
+        {
+            ASSERT_TRUE(host.waitUntilWritten(step)) << "the host thread stopped at step " << step;
+            // The editor's frame sends the queued right depth.
+            tick(*editor);
+            ASSERT_EQ(rightEvents.values.load(), step);
+        }
+        host.finish();
+        EXPECT_FALSE(host.timedOut());
+    }
+    // Whatever is still queued reaches the host now.
+    tick(*editor);
+
+    EXPECT_EQ(leftEvents.begins.load(), 0);
+    EXPECT_EQ(leftEvents.values.load(), steps);
+    EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), lane.back(), 1e-3f);
+    EXPECT_EQ(rightEvents.begins.load(), steps);
+    EXPECT_EQ(rightEvents.ends.load(), steps);
+    EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthRight), lane.back(), 1e-3f);
 }
 
 TEST_F(ChorusEditorTest, UnlinkedDepthsMoveIndependently)

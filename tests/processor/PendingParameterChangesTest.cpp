@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,4 +54,36 @@ TEST(PendingParameterChangesTest, ClearDropsEverything)
     EXPECT_TRUE(drained(pending).empty());
 }
 
+// Only what drain sends, only while it sends it and only on the draining thread counts as sent:
+// another thread's change at that moment is a change of its own.
+TEST(PendingParameterChangesTest, IsSendingOnlyTheChangeBeingSentOnTheDrainingThread)
+{
+    PendingParameterChanges pending(15);
+    PendingParameterChanges other(15);
+    pending.request(12, 1.0f);
+    pending.request(13, 2.0f);
+    std::vector<std::pair<int, bool>> seen;
+    bool seenByOtherThread = true;
+    bool seenByOtherTable = true;
+    pending.drain([&](int index, float) {
+        seen.emplace_back(index, pending.isSending(index));
+        seen.emplace_back(25 - index, pending.isSending(25 - index));
+        seenByOtherTable = other.isSending(index);
+        std::thread([&] { seenByOtherThread = pending.isSending(index); }).join();
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{12, true}, {13, false}, {13, true}, {12, false}}));
+    EXPECT_FALSE(seenByOtherThread);
+    EXPECT_FALSE(seenByOtherTable);
+    EXPECT_FALSE(pending.isSending(12));
+    EXPECT_FALSE(pending.isSending(13));
+}
+
+// A sender that throws leaves no change marked as being sent.
+TEST(PendingParameterChangesTest, NothingStaysMarkedAsSentWhenASendThrows)
+{
+    PendingParameterChanges pending(15);
+    pending.request(12, 1.0f);
+    EXPECT_THROW(pending.drain([](int, float) { throw std::runtime_error("host refused"); }), std::runtime_error);
+    EXPECT_FALSE(pending.isSending(12));
+}
 } // namespace
