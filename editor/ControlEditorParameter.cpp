@@ -3,6 +3,7 @@
 #include "editor/ShellStyle.h"
 #include "engine/parameters/Parameter.h"
 #include "engine/parameters/ParameterUnits.h"
+#include "ui/framework/containers/HostParameterGesture.h"
 #include "ui/lookandfeel/UIColours.h"
 
 #include <cmath>
@@ -114,6 +115,7 @@ void ControlEditorParameter::setEntry(const EditedControlEntry& edited)
 {
     hostParameter = edited.hostParameter;
     entry = edited.entry;
+    state = edited.state;
     if (hostParameter == nullptr)
         return;
 
@@ -179,7 +181,10 @@ void ControlEditorParameter::assign(float value)
     if (!std::isfinite(value) || juce::approximatelyEqual(value, current))
         return;
     const float snapped = range.snapToLegalValue(juce::jlimit(range.start, range.end, value));
-    hostParameter->setValueNotifyingHost(hostParameter->convertTo0to1(snapped));
+    // A value that snaps onto the current one would reach the host as an empty gesture.
+    if (hostParameter->convertTo0to1(snapped) == hostParameter->getValue())
+        return;
+    HostParameterGesture::writeOnce(state, hostParameter, snapped);
 }
 
 void ControlEditorParameter::closeOverlay()

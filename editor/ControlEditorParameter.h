@@ -38,6 +38,7 @@ public:
     // Not owned.
     ControlEditorParameterDelegate* delegate = nullptr;
     juce::RangedAudioParameter* hostParameter = nullptr;
+    juce::AudioProcessorValueTreeState* state = nullptr;
     // What the container offered: the shown parameter and any custom range.
     ControlEditorEntry entry{{}, nullptr};
 
@@ -52,7 +53,8 @@ public:
 private:
     // A rate shown as a period in milliseconds.
     bool showsRateAsPeriod() const;
-    // Sets the host parameter in its own units, notifying the host; nothing when it is equal.
+    // Sets the host parameter in its own units as one undo step and one host gesture, as a
+    // control does; nothing when it is equal.
     void assign(float value);
     void closeOverlay();
 };

@@ -347,7 +347,7 @@ void Editor::showControlEditor(std::vector<ControlEditorEntry> entries)
             if (entry.parameter == nullptr)
                 continue;
             if (auto* hostParameter = processor.parameters.getParameter(juce::String(entry.parameter->id)))
-                edited.push_back({hostParameter, std::move(entry)});
+                edited.push_back({hostParameter, std::move(entry), &processor.parameters});
         }
         controlEditor->open(std::move(edited));
     });

@@ -18,7 +18,8 @@ protected:
     EditedControlEntry entryFor(int index)
     {
         auto* parameter = processor.kernel->getParameterList()->parameterAt(index);
-        return {&ui_test::hostParameterAt(processor, index), ControlEditorEntry(juce::String(parameter->id), parameter)};
+        return {&ui_test::hostParameterAt(processor, index), ControlEditorEntry(juce::String(parameter->id), parameter),
+                &processor.parameters};
     }
 
     // Opens the overlay on one parameter and types the text into its value box.
@@ -62,10 +63,18 @@ TEST_F(ControlEditorTest, TypedValueIsSetWithOneNotificationAndTheSameValueSends
     type(cp::delayTime, "20");
     EXPECT_FLOAT_EQ(processor.getParameterValue(cp::delayTime), 20.0f);
     EXPECT_EQ(events.values.load(), 1);
+    EXPECT_EQ(events.begins.load(), 1);
+    EXPECT_EQ(events.ends.load(), 1);
     EXPECT_FALSE(overlay.isVisible());
 
+    // The same value, and a value beyond the end that the end already holds: no empty gesture.
     type(cp::delayTime, "20");
-    EXPECT_EQ(events.values.load(), 1);
+    type(cp::delayTime, "30");
+    type(cp::delayTime, "45");
+    EXPECT_FLOAT_EQ(processor.getParameterValue(cp::delayTime), 30.0f);
+    EXPECT_EQ(events.values.load(), 2);
+    EXPECT_EQ(events.begins.load(), 2);
+    EXPECT_EQ(events.ends.load(), 2);
     EXPECT_FALSE(overlay.isVisible());
 }
 

@@ -175,6 +175,52 @@ TEST_F(EditorTest, ToggleClickedJustBeforeADragIsItsOwnUndoStep)
     EXPECT_FLOAT_EQ(processor.getParameterValue(cp::inputFilterType), typeBefore);
 }
 
+// A value typed in the control editor is an undo step of its own and, for the host, one gesture,
+// as a knob drag is: undoing it leaves the drag before it alone.
+TEST_F(EditorTest, TypedValueIsItsOwnUndoStepAndGestureAfterADrag)
+{
+    OpenEditor editor(processor);
+    processor.parameters.copyState();
+    processor.undoManager.clearUndoHistory();
+    const float timeBefore = processor.getParameterValue(cp::delayTime);
+    const float feedbackBefore = processor.getParameterValue(cp::feedback);
+    auto* timeKnob = knobOf(*editor, cp::delayTime);
+    auto* feedbackKnob = knobOf(*editor, cp::feedback);
+    ASSERT_NE(timeKnob, nullptr);
+    ASSERT_NE(feedbackKnob, nullptr);
+
+    ui_test::Mouse mouse(*editor);
+    const auto centre = timeKnob->getLocalBounds().getCentre();
+    mouse.drag(*timeKnob, centre, centre.translated(0, -40));
+    const float dragged = processor.getParameterValue(cp::delayTime);
+    ASSERT_NE(dragged, timeBefore);
+
+    ParameterEvents feedbackEvents(ui_test::hostParameterAt(processor, cp::feedback));
+    mouse.clickCentre(*feedbackKnob, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(editor->controlEditor->isVisible());
+    auto& panel = *editor->controlEditor->panels[0];
+    ASSERT_EQ(panel.hostParameter, &ui_test::hostParameterAt(processor, cp::feedback));
+    panel.valueBox.setText("0.5");
+    mouse.clickCentre(panel.okButton);
+    EXPECT_FALSE(editor->controlEditor->isVisible());
+    const float typed = processor.getParameterValue(cp::feedback);
+    ASSERT_NE(typed, feedbackBefore);
+    // The tree records the typed value now, not on its timer.
+    processor.parameters.copyState();
+    EXPECT_EQ(feedbackEvents.begins.load(), 1);
+    EXPECT_EQ(feedbackEvents.values.load(), 1);
+    EXPECT_EQ(feedbackEvents.ends.load(), 1);
+
+    editor->undo();
+    EXPECT_FLOAT_EQ(processor.getParameterValue(cp::feedback), feedbackBefore);
+    EXPECT_FLOAT_EQ(processor.getParameterValue(cp::delayTime), dragged);
+    editor->undo();
+    EXPECT_FLOAT_EQ(processor.getParameterValue(cp::delayTime), timeBefore);
+    editor->redo();
+    editor->redo();
+    EXPECT_FLOAT_EQ(processor.getParameterValue(cp::feedback), typed);
+}
+
 TEST_F(EditorTest, RandomiseKeepsInputGainAndUnlinksTheDepthsInOneUndoStep)
 {
     OpenEditor editor(processor);

@@ -14,7 +14,12 @@ void HostParameterGesture::begin(juce::AudioProcessorValueTreeState* state)
     gestureState = state;
     active = true;
     if (state != nullptr && state->undoManager != nullptr)
+    {
+        // The tree records values on its own timer: what an earlier change (a knob's drag through
+        // its attachment, host automation) left unrecorded goes into the step before this one.
+        state->copyState();
         state->undoManager->beginNewTransaction();
+    }
 }
 
 void HostParameterGesture::write(juce::RangedAudioParameter* parameter, float value)

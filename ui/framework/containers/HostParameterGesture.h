@@ -23,8 +23,8 @@ public:
     HostParameterGesture(const HostParameterGesture&) = delete;
     HostParameterGesture& operator=(const HostParameterGesture&) = delete;
 
-    // Starts a new undo transaction on the state's undo manager, when there is one; a gesture
-    // still open is ended first.
+    // Starts a new undo transaction on the state's undo manager, when there is one, after the
+    // tree has recorded every value changed before; a gesture still open is ended first.
     void begin(juce::AudioProcessorValueTreeState* state);
     // Sets the value in the parameter's own units (clamped to its range); nothing happens when
     // the parameter already has it. Outside begin..end the write is a gesture of its own.
