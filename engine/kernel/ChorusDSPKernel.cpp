@@ -85,7 +85,7 @@ ChorusDSPKernel::~ChorusDSPKernel() = default;
 void ChorusDSPKernel::resetState()
 {
     // Nothing the earlier sound left in the filter or the delay lines carries over.
-    inputFilter->reset();
+    inputFilter->clearMemory();
     for (auto& line : delayLines)
         line->reset();
 }
