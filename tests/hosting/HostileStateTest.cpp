@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 // States anyone can make, or a damaged project leaves behind, restored as a host restores a
@@ -99,6 +100,8 @@ struct HostileState
     // Otherwise the state is refused and the earlier parameters stay.
     bool loadsTheSavedParameters;
 };
+
+void PrintTo(const HostileState& state, std::ostream* out) { *out << state.name; }
 
 class HostedChorusHostileStateThread : public testing::TestWithParam<HostileState>
 {
