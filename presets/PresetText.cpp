@@ -1,5 +1,7 @@
 #include "PresetText.h"
 
+#include <string>
+
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
  #include <clocale>
  #include <cwctype>
@@ -46,14 +48,16 @@ juce::juce_wchar lower(juce::juce_wchar c)
 }
 #endif
 
+// Built in one buffer: appending to a juce::String measures the whole string every time, which
+// makes a long text take time growing with the square of its length.
 template <typename Mapping>
 juce::String mapEachCharacter(const juce::String& text, Mapping mapping)
 {
-    juce::String mapped;
-    mapped.preallocateBytes(text.getNumBytesAsUTF8());
+    std::basic_string<juce::juce_wchar> mapped;
+    mapped.reserve(static_cast<size_t>(text.length()));
     for (const auto c : text)
-        mapped += mapping(c);
-    return mapped;
+        mapped.push_back(mapping(c));
+    return juce::String(juce::CharPointer_UTF32(mapped.c_str()));
 }
 } // namespace
 

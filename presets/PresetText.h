@@ -5,6 +5,9 @@
 // How the preset system spells and orders the names it takes from files and folders.
 namespace PresetText
 {
+// The longest file name, in characters: a longer text names no preset.
+inline constexpr int longestName = 255;
+
 // Preset and directory names are upper case, character by character (Unicode, any locale).
 juce::String toPresetName(const juce::String& text);
 

@@ -2,7 +2,9 @@
 
 #include "HostParameterLayout.h"
 #include "ParameterValueSanitiser.h"
+#include "SavedStateReader.h"
 #include "engine/kernel/KernelPreparation.h"
+#include "presets/PresetText.h"
 
 #include <string_view>
 
@@ -294,9 +296,9 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    const auto xml = getXmlFromBinary(data, sizeInBytes);
+    // A chunk too large or too deep to parse safely is ignored like one that does not parse: the
+    // current parameters and preset stay.
+    const auto xml = SavedStateReader::read(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
         return;
 
@@ -304,7 +306,8 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     presetManager->getParser().readExtraState(*xml);
 
     // After the tree: applying it marked the preset modified, the stored flag wins.
-    const auto presetName = xml->getStringAttribute(presetNameAttribute);
+    // A name longer than any file name names no preset; only that much is kept.
+    const auto presetName = xml->getStringAttribute(presetNameAttribute).substring(0, PresetText::longestName);
     presetManager->currentPresetName = presetName;
     presetManager->presetModified = xml->getBoolAttribute(presetModifiedAttribute, false);
     presetManager->selectPresetByName(presetName, false);

@@ -120,6 +120,12 @@ void BiquadFilter::reset()
         state->reset();
 }
 
+void BiquadFilter::clearMemory()
+{
+    for (auto& state : states)
+        state->clear();
+}
+
 bool BiquadFilter::hasState(uint64_t channel) const
 {
     return channel < static_cast<uint64_t>(std::max(channelCount, 0)) && channel < states.size();

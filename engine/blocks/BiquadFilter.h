@@ -35,6 +35,8 @@ class BiquadState
 public:
     virtual ~BiquadState() = default;
     virtual void reset() = 0;
+    // Forgets the memory: the next chunk starts from silence.
+    virtual void clear() = 0;
     virtual void afterBlock() = 0;
     // Filters one chunk in place, continuing from the section's own memory.
     virtual void filter(float* signal, int numSamples, const BiquadCoefficients& coefficients) = 0;
@@ -53,6 +55,7 @@ public:
 
     // The memory deliberately survives reset: only a new prepare starts from silence.
     void reset() override {}
+    void clear() override { section = nullptr; }
     void afterBlock() override {}
     void filter(float* signal, int numSamples, const BiquadCoefficients& coefficients) override;
     ZefrinDSP::BiquadSectionState* sectionFor(const BiquadCoefficients& coefficients) override;
@@ -69,6 +72,8 @@ public:
 
     void prepare(int numChannels, double newSampleRate) override;
     void reset() override;
+    // Silence in every channel's memory, which reset keeps.
+    void clearMemory();
     // A channel without state (beyond the prepared count, or before prepare) is a programming
     // error: asserted in debug builds, and the signal passes unchanged in release builds.
     void process(float* signal, uint64_t numSamples, uint64_t channel,

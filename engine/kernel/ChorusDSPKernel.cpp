@@ -51,7 +51,7 @@ ChorusDSPKernel::ChorusDSPKernel()
     // A cache line between buffers: buffers a multiple of 4 KiB apart would make the processor
     // take loads from one for stores to another at the same index.
     const size_t stride = length + 16;
-    constexpr size_t arenaBuffers = maxChannels + 8 + 8 + 4;
+    constexpr size_t arenaBuffers = maxChannels + 8 + 8 + 4 + maxChannels;
     bufferArena = ScratchFloats(arenaBuffers * stride);
     float* next = bufferArena.data();
     const auto take = [&next, stride] { return std::exchange(next, next + stride); };
@@ -74,11 +74,21 @@ ChorusDSPKernel::ChorusDSPKernel()
 
     for (auto& copy : inputCopies)
         copy = take();
+    for (auto& copy : finiteInputs)
+        copy = take();
 
     applyDefaultValues();
 }
 
 ChorusDSPKernel::~ChorusDSPKernel() = default;
+
+void ChorusDSPKernel::resetState()
+{
+    // Nothing the earlier sound left in the filter or the delay lines carries over.
+    inputFilter->clearMemory();
+    for (auto& line : delayLines)
+        line->reset();
+}
 
 float ChorusDSPKernel::randomiseValue(const std::map<int, float>&, int parameterIndex, float proposed)
 {
@@ -144,6 +154,7 @@ void ChorusDSPKernel::process(uint64_t numSamples, uint64_t startSample, int bus
     getParameterList()->renderRamps(numSamples, *buffers);
     const SubBlockParameters p = readParameterBuffers();
     connectChannels(channels);
+    silenceNonFiniteInput(channels, n);
 
     computeFilterFrequency(p, n);
     if (rendersVoicesInOnePass(channels, voices))
@@ -175,6 +186,21 @@ void ChorusDSPKernel::connectChannels(int channels)
         const auto i = static_cast<size_t>(c);
         if (inputs[i] == nullptr)
             inputs[i] = inputs[1 - i] != nullptr ? inputs[1 - i] : silence;
+    }
+}
+
+void ChorusDSPKernel::silenceNonFiniteInput(int channels, int n)
+{
+    // One such sample would stay in the filter and feed back through the delay lines for good.
+    // Finite input, nearly always, costs one check per channel and is used as it is.
+    for (int c = 0; c < channels; ++c)
+    {
+        const auto i = static_cast<size_t>(c);
+        if (!AllFinite(inputs[i], n))
+        {
+            ZeroNonFinite(inputs[i], finiteInputs[i], n);
+            inputs[i] = finiteInputs[i];
+        }
     }
 }
 

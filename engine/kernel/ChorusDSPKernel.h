@@ -26,7 +26,8 @@ public:
     ChorusDSPKernel();
     ~ChorusDSPKernel() override;
 
-    void resetState() override {}
+    // Clears the input filter and the delay lines.
+    void resetState() override;
     float randomiseValue(const std::map<int, float>& chosenSoFar, int parameterIndex, float proposed) override;
     void prepare() override;
     // Up to maxSubBlockSamples samples from inputBuses[0] to outputBuses[0]; may run in place.
@@ -72,6 +73,8 @@ private:
 
     SubBlockParameters readParameterBuffers();
     void connectChannels(int channels);
+    // Points a channel whose input holds NaN or infinity at a copy where those samples are silence.
+    void silenceNonFiniteInput(int channels, int numSamples);
     void applyRequestedFilterType();
     void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
     void treatInput(const SubBlockParameters& p, int channels, int numSamples);
@@ -103,6 +106,7 @@ private:
     float* phaseOffsetBuffer = nullptr;
     float* gainBuffer = nullptr; // the input gain's factors
     float* silence = nullptr;    // the input of a channel the host left without one
+    std::array<float*, maxChannels> finiteInputs{}; // inputs with NaN and infinity made silence
     // The last conversions, kept while their parameters stand still. NaN: none yet.
     float lastFilterNote = std::numeric_limits<float>::quiet_NaN();
     float lastGainDecibels = std::numeric_limits<float>::quiet_NaN();

@@ -177,6 +177,38 @@ bool AllEqualKernel(const float* src, int len)
     return true;
 }
 
+// x * 0 is 0 for every finite x, and NaN for NaN and the infinities.
+template <class D, class V>
+HWY_INLINE auto IsFiniteLane(D d, V x)
+{
+    const auto zero = hn::Zero(d);
+    return hn::Eq(hn::Mul(x, zero), zero);
+}
+
+bool AllFiniteKernel(const float* src, int len)
+{
+    const FloatTag d;
+    const std::size_t count = len > 0 ? static_cast<std::size_t>(len) : 0;
+    const std::size_t lanes = hn::Lanes(d);
+    // No early exit: the host's audio is finite nearly always, and one mask per vector is cheap.
+    auto finite = hn::FirstN(d, lanes);
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        finite = hn::And(finite, IsFiniteLane(d, hn::LoadU(d, src + i)));
+    if (!hn::AllTrue(d, finite))
+        return false;
+    for (; i < count; ++i)
+        if (!std::isfinite(src[i]))
+            return false;
+    return true;
+}
+
+void ZeroNonFiniteKernel(const float* src, float* dst, int len)
+{
+    MapLanes(FloatTag(), len, dst, [](auto d, auto x) HWY_ATTR { return hn::IfThenElseZero(IsFiniteLane(d, x), x); },
+             src);
+}
+
 void ThresholdKernel(const float* src, float* dst, int len, float level, float value, ThresholdCompare compare)
 {
     if (compare == ThresholdCompare::less)
@@ -349,6 +381,8 @@ HWY_EXPORT(SubKernel);
 HWY_EXPORT(MinEveryKernel);
 HWY_EXPORT(MinKernel);
 HWY_EXPORT(AllEqualKernel);
+HWY_EXPORT(AllFiniteKernel);
+HWY_EXPORT(ZeroNonFiniteKernel);
 HWY_EXPORT(ThresholdKernel);
 HWY_EXPORT(MultiplyAddKernel);
 HWY_EXPORT(ScaleAddKernel);
@@ -406,6 +440,8 @@ void MinEvery(const float* src1, const float* src2, float* dst, int len)
 
 float Min(const float* src, int len) { return ZEFRIN_DISPATCH(MinKernel)(src, len); }
 bool AllEqual(const float* src, int len) { return ZEFRIN_DISPATCH(AllEqualKernel)(src, len); }
+bool AllFinite(const float* src, int len) { return ZEFRIN_DISPATCH(AllFiniteKernel)(src, len); }
+void ZeroNonFinite(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(ZeroNonFiniteKernel)(src, dst, len); }
 
 void Threshold(const float* src, float* dst, int len, float level, ThresholdCompare compare)
 {

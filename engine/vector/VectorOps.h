@@ -37,6 +37,11 @@ float Min(const float* src, int len);
 // does); true for len <= 1.
 bool AllEqual(const float* src, int len);
 
+// Whether no element is NaN or infinite; true for len <= 0.
+bool AllFinite(const float* src, int len);
+// dst[i] = src[i], or 0 where src[i] is NaN or infinite.
+void ZeroNonFinite(const float* src, float* dst, int len);
+
 enum class ThresholdCompare
 {
     less,

@@ -486,3 +486,21 @@ TEST(ChorusDSPKernel, RandomisedValuesStayInTheirRanges)
         }
     }
 }
+
+TEST(ChorusDSPKernel, ResetStateClearsTheFilterAndTheDelayLines)
+{
+    // A high-pass filter and feedback keep both holding the sound long after the input stops.
+    auto settings = plainDelaySettings(10.0f, 4, 0.9f);
+    settings.push_back({ChorusParameter::inputFilterType, 1.0f});
+    settings.push_back({ChorusParameter::inputFilterFrequency, 1000.0f});
+    ChorusKernelHarness harness(settings);
+    auto sound = stereoImpulse(2048, 1.0f, 1000);
+    harness.render(sound);
+
+    harness.kernel.resetState();
+    std::vector<std::vector<float>> silence(2, std::vector<float>(4096, 0.0f));
+    harness.render(silence);
+    for (const auto& channel : silence)
+        for (const float sample : channel)
+            ASSERT_EQ(sample, 0.0f);
+}

@@ -7,6 +7,7 @@
 #include <hwy/targets.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -1293,3 +1294,39 @@ TEST(VectorOpsAlignedAlloc, Gives64ByteAlignedBlocksAndRejectsNegativeSizes)
     AlignedFree(nullptr);
 }
 } // namespace
+
+TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
+{
+    struct Case
+    {
+        int length;
+        int specialAt; // -1: none
+        float special;
+    };
+    // Specials in the body and in the tail; tiny, huge and negative-zero values are finite.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float largest = std::numeric_limits<float>::max();
+    const Case cases[] = {{0, -1, 0.0f},       {1, 0, notANumber},     {17, -1, 0.0f},        {512, -1, 0.0f},
+                          {512, 0, notANumber}, {512, 300, infinity},  {37, 36, -infinity},   {33, 32, notANumber},
+                          {64, 5, tiny},        {64, 63, -largest},    {7, 3, -0.0f}};
+    std::mt19937 rng(5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("length " + std::to_string(c.length) + ", special at " + std::to_string(c.specialAt));
+        std::vector<float> values;
+        for (int i = 0; i < c.length; ++i)
+            values.push_back(std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng));
+        if (c.specialAt >= 0)
+            values[static_cast<std::size_t>(c.specialAt)] = c.special;
+        const bool finite = std::all_of(values.begin(), values.end(), [](float x) { return std::isfinite(x); });
+        EXPECT_EQ(AllFinite(values.data(), c.length), finite);
+
+        std::vector<float> silenced(values.size(), 1.0f);
+        ZeroNonFinite(values.data(), silenced.data(), c.length);
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            const float expected = std::isfinite(values[i]) ? values[i] : 0.0f;
+            EXPECT_EQ(std::bit_cast<uint32_t>(silenced[i]), std::bit_cast<uint32_t>(expected)) << "at " << i;
+        }
+    }
+}

@@ -1,6 +1,9 @@
 #include "HostingFixture.h"
 
+#include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 TEST(HostedChorusProcessing, HostBlockSizesAgree)
 {
@@ -59,4 +62,40 @@ TEST(HostedChorusProcessing, FullyDryPassesTheInputUnchanged)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < audio.getNumSamples(); ++i)
             ASSERT_EQ(audio.getSample(c, i), input.getSample(c, i));
+}
+
+// One NaN or infinity from an upstream plug-in must not silence the track for the rest of the
+// session: it would stay in the input filter and circle in the delay lines.
+TEST(HostedChorusProcessing, OneNonFiniteInputSampleLeavesTheOutputFinite)
+{
+    struct Setting
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> values;
+    };
+    const Setting settings[] = {{"default settings", {}}, {"fully dry, no feedback", {{"DryWet", "0"}, {"Feedback", "0"}}}};
+    for (const auto& setting : settings)
+    {
+        for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()})
+        {
+            const juce::String label = juce::String(setting.name) + ", " + juce::String(bad);
+            auto plugin = loadBuiltPlugin();
+            ASSERT_NE(plugin, nullptr);
+            for (const auto& [id, text] : setting.values)
+                ASSERT_TRUE(plugin->setParameterFromText(id, text));
+            juce::AudioBuffer<float> settle = testTone(4800);
+            plugin->render(settle, 512);
+
+            juce::AudioBuffer<float> audio = testTone(48000);
+            audio.setSample(0, 700, bad);
+            audio.setSample(1, 900, bad);
+            plugin->render(audio, 512);
+            // From the block after the bad samples on; the chorus still sounds at the end.
+            for (int c = 0; c < 2; ++c)
+                for (int i = 1024; i < audio.getNumSamples(); ++i)
+                    ASSERT_TRUE(std::isfinite(audio.getSample(c, i))) << label << ", channel " << c << ", sample " << i;
+            EXPECT_GT(audio.getMagnitude(47000, 1000), 0.2f) << label;
+        }
+    }
 }

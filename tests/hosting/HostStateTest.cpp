@@ -8,14 +8,6 @@ namespace
 using test_support::unwrapStateXml;
 using test_support::wrapStateText;
 
-std::map<juce::String, float> parameterPositions(HostedPlugin& plugin)
-{
-    std::map<juce::String, float> values;
-    for (auto* parameter : productParameters(plugin))
-        values[HostedPlugin::identifierOf(*parameter)] = parameter->getValue();
-    return values;
-}
-
 juce::AudioBuffer<float> renderTone(HostedPlugin& plugin)
 {
     juce::AudioBuffer<float> audio = testTone(24000);

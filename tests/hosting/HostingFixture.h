@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 // The built bundle, loaded through the framework's VST3 hosting as a host loads it.
 inline juce::File builtBundle() { return juce::File(ZEFRIN_VST3_BUNDLE); }
@@ -28,6 +29,15 @@ inline juce::Array<juce::AudioProcessorParameter*> productParameters(HostedPlugi
         if (parameter != bypass)
             result.add(parameter);
     return result;
+}
+
+// Every product parameter's normalised value, by identifier.
+inline std::map<juce::String, float> parameterPositions(HostedPlugin& plugin)
+{
+    std::map<juce::String, float> values;
+    for (auto* parameter : productParameters(plugin))
+        values[HostedPlugin::identifierOf(*parameter)] = parameter->getValue();
+    return values;
 }
 
 inline juce::AudioBuffer<float> testTone(int numSamples, double sampleRate = 48000.0)
