@@ -27,5 +27,5 @@ bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
 run_tests build-asan
 
 # ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
-bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests
+bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests
 run_tests build-tsan --label-regex '^threads$'
