@@ -151,6 +151,7 @@ TEST_F(PresetBrowserThreadTest, DeleteConfirmedDeletesTheChosenPresetEvenWhenAnA
     ASSERT_TRUE(browser->confirmDialog->isVisible());
     EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are you sure you want to delete \"AAA ONE\"?");
     stage->mouse.clickCentre(header().nextButton);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
     stage->mouse.clickCentre(header().previousButton);
     EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
     stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
