@@ -26,13 +26,14 @@ ConfirmDialog::~ConfirmDialog()
     cancelButton.setLookAndFeel(nullptr);
 }
 
-void ConfirmDialog::setMode(int newMode)
+void ConfirmDialog::setMode(int newMode, const juce::String& presetName)
 {
     mode = newMode;
     const bool overwriting = mode == overwriteMode;
     confirmButton.setButtonText(overwriting ? "SAVE" : "DELETE");
-    messageLabel.setText(overwriting ? "Are your sure you want to overwrite this preset?"
-                                     : "Are you sure you want to delete this preset?",
+    const auto subject = presetName.isEmpty() ? juce::String("this preset") : presetName.quoted();
+    messageLabel.setText((overwriting ? "Are your sure you want to overwrite " : "Are you sure you want to delete ") +
+                             subject + "?",
                          juce::dontSendNotification);
     confirmButton.setColour(juce::TextButton::textColourOnId, overwriting ? UIColours::accent : ShellStyle::deleteRed);
 }

@@ -3,7 +3,7 @@
 #include "editor/ConfirmDialogDelegate.h"
 #include "editor/Dialog.h"
 
-// Asks whether to delete or to overwrite the highlighted preset.
+// Asks whether to delete or to overwrite the current preset.
 class ConfirmDialog : public Dialog
 {
 public:
@@ -13,7 +13,8 @@ public:
     explicit ConfirmDialog(ConfirmDialogDelegate* confirmDelegate);
     ~ConfirmDialog() override;
 
-    void setMode(int newMode);
+    // The message names the preset; "this preset" without a name.
+    void setMode(int newMode, const juce::String& presetName = {});
     int getMode() const { return mode; }
 
     void resized() override;

@@ -59,6 +59,7 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
     });
     header = dynamic_cast<PluginHeader*>(design->header.get());
     header->browser->categorySelector->setSelection(presetManager->selectedCategories);
+    header->browser->saveAsDialog->fileExtension = presetManager->getExtension();
 
     // The one path from descriptions to placed controls, the same the tests walk.
     built = std::make_unique<DesignContainers>(design->controls, processor.kernel->getParameterList()->parameters(),
@@ -397,8 +398,11 @@ void Editor::savePreset(Preset* preset)
 void Editor::savePresetAs(juce::String name, std::vector<juce::String> categories)
 {
     withoutEscapingExceptions([this, &name, &categories] {
-        if (!presetManager->savePreset(name, categories))
+        if (const auto saved = presetManager->savePreset(name, categories); saved.failed())
+        {
+            header->showAlert(saved.getErrorMessage());
             return;
+        }
         header->setPresetList(presetManager->getFilteredPresets());
         // The user preset just written, not a factory preset that happens to share its name.
         const auto savedName = PresetText::toPresetName(name);

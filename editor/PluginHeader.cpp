@@ -170,6 +170,8 @@ void PluginHeader::refresh()
     if (presetManager != nullptr && presetManager->presetNameChanged.exchange(false))
         if (const auto* current = presetManager->getCurrentPreset())
             setPresetName(current->name);
+    // A host that restores its state loads another preset without asking the browser.
+    browser->cancelConfirmationUnlessFor(getCurrentPreset());
 
     if (helpAddress.isNotEmpty() && !helpButton.isVisible())
         helpButton.setVisible(true);
@@ -210,6 +212,11 @@ void PluginHeader::toggleAboutOverlay()
     overlaysManager->showOnly(about->isVisible() ? nullptr : about);
 }
 
+void PluginHeader::showAlert(const juce::String& text)
+{
+    overlaysManager->showAlert(text);
+}
+
 void PluginHeader::togglePresetBrowser()
 {
     const bool wasHidden = !browser->isVisible();
@@ -240,6 +247,9 @@ void PluginHeader::selectPreviousPreset()
 
 void PluginHeader::selectBrowserRow(int row)
 {
+    // The open question names the current preset: loading another would change what it acts on.
+    if (browser->isAskingToConfirm())
+        return;
     if (row < 0 || row >= browser->presetModel.getNumRows())
         return;
     browser->presetList.selectRow(row);
@@ -301,15 +311,26 @@ void PluginHeader::directorySelected(PresetDirectory* directory)
 
 void PluginHeader::presetSelected(Preset* preset)
 {
-    if (delegate != nullptr)
-        delegate->presetSelected(preset);
+    if (delegate == nullptr)
+        return;
+    delegate->presetSelected(preset);
+    browser->cancelConfirmationUnlessFor(getCurrentPreset());
 }
 
-void PluginHeader::savePreset()
+Preset* PluginHeader::getCurrentPreset()
+{
+    return presetManager != nullptr ? presetManager->getCurrentPreset() : nullptr;
+}
+
+void PluginHeader::savePreset(Preset* confirmed)
 {
     if (delegate == nullptr || presetManager == nullptr)
         return;
-    if (auto* current = presetManager->getCurrentPreset())
+    auto* current = presetManager->getCurrentPreset();
+    // Another preset was loaded after the user confirmed: what was confirmed is not this one.
+    if (confirmed != current)
+        return;
+    if (current != nullptr)
         delegate->savePreset(current);
     else
         delegate->savePresetAs(lastSaveAsName, presetManager->selectedCategories);
@@ -323,11 +344,11 @@ void PluginHeader::savePresetAs(juce::String name, std::vector<juce::String> cat
     delegate->savePresetAs(std::move(name), std::move(categories));
 }
 
-void PluginHeader::deletePreset()
+void PluginHeader::deletePreset(Preset* confirmed)
 {
     if (delegate == nullptr || presetManager == nullptr)
         return;
-    if (auto* current = presetManager->getCurrentPreset())
+    if (auto* current = presetManager->getCurrentPreset(); current != nullptr && confirmed == current)
         delegate->deletePreset(current);
 }
 

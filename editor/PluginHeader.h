@@ -30,8 +30,11 @@ public:
     // Every tick of the editor's timer: the preset name, the help and the update buttons.
     void refresh();
     void toggleAboutOverlay();
+    // Both do nothing while the browser asks to confirm an overwrite or a delete.
     void selectNextPreset();
     void selectPreviousPreset();
+    // Tells the user why something failed, over the browser.
+    void showAlert(const juce::String& text);
     void resized() override;
 
     // Reads major, minor and patch; what cannot be read is 0.
@@ -43,9 +46,10 @@ public:
     // PresetBrowserDelegate
     void directorySelected(PresetDirectory* directory) override;
     void presetSelected(Preset* preset) override;
-    void savePreset() override;
+    Preset* getCurrentPreset() override;
+    void savePreset(Preset* confirmed) override;
     void savePresetAs(juce::String name, std::vector<juce::String> categories) override;
-    void deletePreset() override;
+    void deletePreset(Preset* confirmed) override;
     void categoriesChanged(std::vector<juce::String> selected) override;
     void searchTextChanged(juce::String text) override;
     void favouriteToggled() override;

@@ -7,6 +7,7 @@
 #include "ui/lookandfeel/UIMetrics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -87,8 +88,24 @@ void PresetBrowser::setUpButton(juce::TextButton& button, juce::Colour outline, 
 
 void PresetBrowser::showConfirmDialog(int mode)
 {
-    confirmDialog->setMode(mode);
+    // The dialog asks about the preset that is current now, by name, and acts on that one only.
+    presetToConfirm = delegate != nullptr ? delegate->getCurrentPreset() : nullptr;
+    confirmDialog->setMode(mode, presetToConfirm != nullptr ? presetToConfirm->name : juce::String());
     confirmDialog->setVisible(true);
+}
+
+bool PresetBrowser::isAskingToConfirm() const
+{
+    return confirmDialog->isShowing();
+}
+
+void PresetBrowser::cancelConfirmationUnlessFor(const Preset* current)
+{
+    if (confirmDialog->isVisible() && current != presetToConfirm)
+    {
+        confirmDialog->setVisible(false);
+        presetToConfirm = nullptr;
+    }
 }
 
 void PresetBrowser::enableUserPresetButtons(bool enabled)
@@ -246,17 +263,18 @@ void PresetBrowser::favouriteToggled()
 
 void PresetBrowser::confirmed(int mode)
 {
+    auto* confirmedPreset = std::exchange(presetToConfirm, nullptr);
     if (mode == ConfirmDialog::deleteMode)
     {
         // Nothing is highlighted any more: nothing to overwrite or delete until a preset is.
         presetList.deselectAllRows();
         enableUserPresetButtons(false);
         if (delegate != nullptr)
-            delegate->deletePreset();
+            delegate->deletePreset(confirmedPreset);
     }
     else if (delegate != nullptr)
     {
-        delegate->savePreset();
+        delegate->savePreset(confirmedPreset);
     }
     presetList.toFront(true);
 }

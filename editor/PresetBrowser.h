@@ -32,6 +32,10 @@ public:
     // outlines, the pack panel and the save-as dialog to it.
     void selectPreset(Preset* preset);
     void refreshLists();
+    // True while the confirm dialog asks about an overwrite or a delete on screen.
+    bool isAskingToConfirm() const;
+    // Closes the confirm dialog, as its CANCEL does, when it asks about another preset than this.
+    void cancelConfirmationUnlessFor(const Preset* current);
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -62,6 +66,8 @@ public:
     juce::TextButton doneButton{"DONE"};
     std::unique_ptr<ConfirmDialog> confirmDialog;
     std::unique_ptr<SaveAsDialog> saveAsDialog;
+    // The preset the open confirm dialog names; compared, never read, as it may be gone since.
+    Preset* presetToConfirm = nullptr;
 
 private:
     void setUpList(juce::ListBox& list, BrowserListBoxModel& model);

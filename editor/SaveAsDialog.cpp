@@ -33,9 +33,9 @@ SaveAsDialog::~SaveAsDialog()
     cancelButton.setLookAndFeel(nullptr);
 }
 
-bool SaveAsDialog::isAcceptableName(const juce::String& name)
+bool SaveAsDialog::isAcceptableName(const juce::String& name) const
 {
-    return PresetFiles::isSafeName(name);
+    return PresetFiles::isSaveableName(name, fileExtension);
 }
 
 void SaveAsDialog::save()

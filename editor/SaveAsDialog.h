@@ -14,8 +14,9 @@ public:
     // Reports the typed name and the chosen categories, then hides; nothing for a name that
     // the preset manager would refuse, or without a delegate.
     void save();
-    // A name the preset manager can save under: not empty and a plain file name.
-    static bool isAcceptableName(const juce::String& name);
+    // A name the preset manager can save under: not empty, a plain file name, and short enough
+    // for the file system with fileExtension.
+    bool isAcceptableName(const juce::String& name) const;
 
     void resized() override;
     void visibilityChanged() override;
@@ -26,4 +27,6 @@ public:
     juce::TextEditor nameBox;
     juce::TextButton saveButton{"SAVE"};
     juce::TextButton cancelButton{"CANCEL"};
+    // The extension of preset files, which counts towards a name's length on disk.
+    juce::String fileExtension;
 };

@@ -2,6 +2,10 @@
 
 #include "PresetText.h"
 
+#if !JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace PresetFiles
 {
 namespace
@@ -20,6 +24,39 @@ bool isSafeName(const juce::String& name)
         if (c == '/' || c == '\\' || isControlCharacter(c))
             return false;
     return true;
+}
+
+juce::File temporarySiblingOf(const juce::File& file)
+{
+    // A generator of its own: the shared one is not safe to use from several threads.
+    const auto tag = juce::String::toHexString(juce::Random().nextInt()).paddedLeft('0', 8);
+    return file.getSiblingFile("." + file.getFileName() + "~" + tag);
+}
+
+bool fitsFileNameLimit(const juce::String& name, const juce::String& extension)
+{
+    const auto temporaryNameBytes = name.getNumBytesAsUTF8() + 1 + extension.getNumBytesAsUTF8() +
+                                    static_cast<std::size_t>(temporaryNameExtraBytes);
+    return temporaryNameBytes <= static_cast<std::size_t>(maxFileNameBytes);
+}
+
+bool isSaveableName(const juce::String& name, const juce::String& extension)
+{
+    return isSafeName(name) && fitsFileNameLimit(name, extension);
+}
+
+bool isWritableFolder(const juce::File& folder)
+{
+    if (!folder.isDirectory() || !folder.hasWriteAccess())
+        return false;
+#if JUCE_WINDOWS
+    return true;
+#else
+    struct stat info{};
+    if (::stat(folder.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+    return (info.st_mode & S_IWUSR) != 0;
+#endif
 }
 
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension)

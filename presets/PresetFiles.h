@@ -10,6 +10,25 @@ namespace PresetFiles
 // "..", not starting with ".", without "/", "\" or control characters.
 bool isSafeName(const juce::String& name);
 
+// The most bytes a file name may take on the file systems presets live on.
+inline constexpr int maxFileNameBytes = 255;
+
+// Where a save writes before it moves the result over the file: a hidden sibling, so that no
+// listing takes a half-written or left-behind copy for a preset. Its name is "." + the file's
+// name + "~" + 8 hex digits, temporaryNameExtraBytes more than the file's own name.
+inline constexpr int temporaryNameExtraBytes = 10;
+juce::File temporarySiblingOf(const juce::File& file);
+
+// name.extension and the save's temporary name for it both fit maxFileNameBytes, counted in UTF-8.
+bool fitsFileNameLimit(const juce::String& name, const juce::String& extension);
+
+// A name a preset can be saved under: safe, and short enough for the file system.
+bool isSaveableName(const juce::String& name, const juce::String& extension);
+
+// A folder a save may write into: writable for this process and not write-protected by its
+// mode. The mode is read as well because the superuser may write whatever the mode says.
+bool isWritableFolder(const juce::File& folder);
+
 // folder/name.extension, with the name taken literally.
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension);
 

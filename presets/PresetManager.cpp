@@ -371,34 +371,47 @@ void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
         older.deleteFile();
 }
 
-bool PresetManager::savePreset(const juce::String& name, const std::vector<juce::String>& categories)
+juce::Result PresetManager::savePreset(const juce::String& name, const std::vector<juce::String>& categories)
 {
+    // Each refusal says why, in words the editor shows the user as they are.
+    const auto refused = [](const juce::String& reason) { return juce::Result::fail("Preset not saved: " + reason); };
+
     if (!PresetFiles::isSafeName(name))
-        return false;
+        return refused("the name cannot be a file name.");
+    if (!PresetFiles::fitsFileNameLimit(name, extension))
+        return refused("the name is too long.");
+
+    const auto userFolder = folders.userPresetFolder();
+    if (userFolder == juce::File())
+        return refused("the user presets folder is missing and cannot be made.");
+    if (!PresetFiles::isWritableFolder(userFolder))
+        return refused("the user presets folder is write-protected.");
 
     bool createdHere = false;
     const auto file = getUserPresetFile(name, createdHere);
     if (file == juce::File() || !file.exists())
-        return false;
+        return refused("the preset file cannot be made.");
 
     const auto document =
         parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);
-    if (!PropertyList::writeToFile(*document, file))
+    if (const auto written = PropertyList::writeToFile(*document, file); written.failed())
     {
         // Leave no empty preset behind, and keep the older copy, when the write fails.
         if (createdHere)
             file.deleteFile();
-        return false;
+        return refused(written.getErrorMessage() + ".");
     }
 
     removeOlderUserPresetFile(name);
     scanUserPresets();
-    return true;
+    return juce::Result::ok();
 }
 
 bool PresetManager::deletePreset(Preset* preset)
 {
-    if (preset == nullptr)
+    // Only a user preset has a file to delete: a factory preset that shares a user preset's
+    // name must not take the user's file with it.
+    if (preset == nullptr || preset->kind != PresetKind::user)
         return false;
     const auto userFolder = folders.userPresetFolder();
     if (userFolder == juce::File())

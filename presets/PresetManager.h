@@ -63,9 +63,11 @@ public:
     // The presets of the browser's folder, categories and search text, in list order.
     std::vector<Preset*> getFilteredPresets();
     // Writes the current parameters as a user preset named as given and re-reads the user
-    // presets. False when the name is not a plain file name or the file cannot be written.
-    bool savePreset(const juce::String& name, const std::vector<juce::String>& categories);
-    // Deletes the user preset file with the preset's name and re-reads the user presets.
+    // presets. A failure leaves every file and the list as they were; its message is a short
+    // reason for the user.
+    juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
+    // Deletes the user preset file with the user preset's name and re-reads the user presets;
+    // false for any other kind of preset.
     bool deletePreset(Preset* preset);
     // Hands the favourites text to the owner.
     void saveFavourites();
@@ -88,6 +90,8 @@ public:
     Preset* getCurrentPreset() const { return currentPreset; }
     Preset* getSelectedPreset() const { return selectedPreset; }
     PresetParser& getParser() const { return *parser; }
+    // Of preset files, without the dot.
+    const juce::String& getExtension() const { return extension; }
     // Only before initialise: read the factory presets from the shared pack folder instead.
     void setPresetSource(int presetSource) { source = presetSource; }
 

@@ -1,5 +1,7 @@
 #include "PropertyList.h"
 
+#include "PresetFiles.h"
+
 #include <array>
 #include <charconv>
 
@@ -84,9 +86,24 @@ juce::String toDocumentText(const juce::XmlElement& document)
     return document.toString();
 }
 
-bool writeToFile(const juce::XmlElement& document, const juce::File& file)
+juce::Result writeToFile(const juce::XmlElement& document, const juce::File& file)
 {
-    // Written to a temporary file that then replaces the target.
-    return document.writeTo(file);
+    // Written beside the target, then moved over it in one step: a write that fails half way
+    // (a full disk) leaves the earlier file whole. The stream's status says why it failed.
+    const juce::TemporaryFile temporary(file, PresetFiles::temporarySiblingOf(file));
+    {
+        juce::FileOutputStream out(temporary.getFile());
+        if (out.failedToOpen())
+            return out.getStatus();
+        out.setPosition(0);
+        out.truncate();
+        document.writeTo(out);
+        out.flush();
+        if (out.getStatus().failed())
+            return out.getStatus();
+    }
+    if (!temporary.getFile().replaceFileIn(file))
+        return juce::Result::fail("the file could not be replaced");
+    return juce::Result::ok();
 }
 } // namespace PropertyList

@@ -35,5 +35,5 @@ juce::String formatReal(float value);
 
 // The bytes a document is stored as: declaration, empty line, two-space indents, CR LF.
 juce::String toDocumentText(const juce::XmlElement& document);
-bool writeToFile(const juce::XmlElement& document, const juce::File& file);
+juce::Result writeToFile(const juce::XmlElement& document, const juce::File& file);
 } // namespace PropertyList

@@ -1,15 +1,18 @@
 #include "PresetBrowserFixture.h"
 #include "editor/BrowserListBoxItem.h"
+#include "engine/parameters/ChorusParameterList.h"
 #include "ui/lookandfeel/UIColours.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
 using namespace overlay_test;
 using Strings = std::vector<juce::String>;
+namespace cp = ChorusParameter;
 
-TEST_F(PresetBrowserFixture, SearchListsTheMatchingPresets)
+TEST_F(PresetBrowserThreadTest, SearchListsTheMatchingPresets)
 {
     browser->searchBox.setText("bright", true);
     ASSERT_TRUE(flushPostedMessages());
@@ -21,7 +24,7 @@ TEST_F(PresetBrowserFixture, SearchListsTheMatchingPresets)
     EXPECT_GT(listedNames().size(), 3u);
 }
 
-TEST_F(PresetBrowserFixture, StarClickMakesAFavouriteWithoutSelectingIt)
+TEST_F(PresetBrowserThreadTest, StarClickMakesAFavouriteWithoutSelectingIt)
 {
     const int row = browser->presetModel.indexOf(find("BRIGHT"));
     ASSERT_GE(row, 0);
@@ -32,7 +35,7 @@ TEST_F(PresetBrowserFixture, StarClickMakesAFavouriteWithoutSelectingIt)
 
     stage->mouse.clickCentre(item->button);
     EXPECT_TRUE(find("BRIGHT")->favourite);
-    EXPECT_EQ(driver->favouriteClicks, 1);
+    EXPECT_EQ(counter->favouriteClicks, 1);
     EXPECT_FALSE(browser->presetList.isRowSelected(row));
     EXPECT_EQ(presets().getCurrentPreset(), current);
     EXPECT_TRUE(UserSettings().readFavourites().contains("BRIGHT"));
@@ -55,17 +58,13 @@ TEST_F(PresetBrowserFixture, StarClickMakesAFavouriteWithoutSelectingIt)
     EXPECT_FALSE(UserSettings().readFavourites().contains("BRIGHT"));
 }
 
-TEST_F(PresetBrowserFixture, SaveAndDeleteFollowTheHighlightedPreset)
+TEST_F(PresetBrowserThreadTest, SaveAndDeleteFollowTheHighlightedPreset)
 {
-    ASSERT_TRUE(presets().savePreset("MY PAD", {"warm"}));
-    driver->pushList();
+    addUserPresets({"MY PAD"});
     EXPECT_FALSE(browser->saveButton.isEnabled());
     EXPECT_FALSE(browser->deleteButton.isEnabled());
 
-    const int row = browser->presetModel.indexOf(find("MY PAD"));
-    ASSERT_GE(row, 0);
-    browser->presetList.scrollToEnsureRowIsOnscreen(row);
-    stage->mouse.clickCentre(*rowOf(browser->presetList, row));
+    clickRowOf(findUser("MY PAD"));
     EXPECT_EQ(presets().getCurrentPreset(), find("MY PAD"));
     EXPECT_TRUE(browser->saveButton.isEnabled());
     EXPECT_TRUE(browser->deleteButton.isEnabled());
@@ -77,13 +76,16 @@ TEST_F(PresetBrowserFixture, SaveAndDeleteFollowTheHighlightedPreset)
     stage->mouse.clickCentre(browser->deleteButton);
     ASSERT_TRUE(browser->confirmDialog->isVisible());
     EXPECT_EQ(browser->confirmDialog->getMode(), ConfirmDialog::deleteMode);
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are you sure you want to delete \"MY PAD\"?");
     stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
 
     EXPECT_EQ(find("MY PAD"), nullptr);
-    EXPECT_FALSE(PresetFolders().userPresetFolder().getChildFile("MY PAD.chprs").exists());
+    EXPECT_FALSE(userFile("MY PAD").exists());
     EXPECT_FALSE(browser->saveButton.isEnabled());
     EXPECT_FALSE(browser->deleteButton.isEnabled());
     EXPECT_EQ(browser->presetList.getNumSelectedRows(), 0);
+    const auto names = listedNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "MY PAD"), names.end());
 
     // A factory preset can be neither overwritten nor deleted.
     browser->selectPreset(find("BRIGHT"));
@@ -92,7 +94,7 @@ TEST_F(PresetBrowserFixture, SaveAndDeleteFollowTheHighlightedPreset)
     EXPECT_FALSE(browser->deleteButton.isEnabled());
 }
 
-TEST_F(PresetBrowserFixture, SaveAsWritesTheUserPreset)
+TEST_F(PresetBrowserThreadTest, SaveAsWritesTheUserPresetAndLoadsIt)
 {
     stage->mouse.clickCentre(browser->saveAsButton);
     ASSERT_TRUE(browser->saveAsDialog->isVisible());
@@ -103,15 +105,242 @@ TEST_F(PresetBrowserFixture, SaveAsWritesTheUserPreset)
     ASSERT_TRUE(flushPostedMessages());
     stage->mouse.clickCentre(browser->saveAsDialog->saveButton);
 
-    EXPECT_TRUE(PresetFolders().userPresetFolder().getChildFile("My Lead.chprs").existsAsFile());
+    EXPECT_TRUE(userFile("My Lead").existsAsFile());
     EXPECT_FALSE(browser->saveAsDialog->isVisible());
     const auto names = listedNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "MY LEAD"), names.end());
     EXPECT_TRUE(browser->deleteButton.isEnabled());
+    // The editor loads what it saved and the browser highlights it.
+    ASSERT_NE(presets().getCurrentPreset(), nullptr);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("MY LEAD"));
+    EXPECT_TRUE(browser->presetList.isRowSelected(browser->presetModel.indexOf(findUser("MY LEAD"))));
+    EXPECT_FALSE(header().overlaysManager->alertOverlay->isVisible());
 }
 
-TEST_F(PresetBrowserFixture, LayoutAt692By298)
+// SAVE, confirmed, goes through the header and the editor and overwrites the current preset's file.
+TEST_F(PresetBrowserThreadTest, SaveConfirmedOverwritesTheChosenPresetEvenWhenAnArrowIsClicked)
 {
+    addUserPresets({"AAA ONE", "AAA TWO"});
+    const auto twoBefore = userFile("AAA TWO").loadFileAsString();
+    clickRowOf(findUser("AAA ONE"));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    ui_test::automate(*processor, cp::feedback, 0.125f);
+
+    stage->mouse.clickCentre(browser->saveButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are your sure you want to overwrite \"AAA ONE\"?");
+    // The header's arrow above the open dialog loads nothing.
+    stage->mouse.clickCentre(header().nextButton);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    EXPECT_TRUE(browser->confirmDialog->isVisible());
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    EXPECT_TRUE(userFile("AAA ONE").loadFileAsString().contains("<real>0.125</real>"));
+    EXPECT_EQ(userFile("AAA TWO").loadFileAsString(), twoBefore);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    EXPECT_FALSE(header().overlaysManager->alertOverlay->isVisible());
+}
+
+TEST_F(PresetBrowserThreadTest, DeleteConfirmedDeletesTheChosenPresetEvenWhenAnArrowIsClicked)
+{
+    addUserPresets({"AAA ONE", "AAA TWO"});
+    clickRowOf(findUser("AAA ONE"));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are you sure you want to delete \"AAA ONE\"?");
+    stage->mouse.clickCentre(header().nextButton);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    stage->mouse.clickCentre(header().previousButton);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    EXPECT_FALSE(userFile("AAA ONE").exists());
+    EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
+    EXPECT_EQ(findUser("AAA ONE"), nullptr);
+    EXPECT_NE(findUser("AAA TWO"), nullptr);
+
+    // With the dialog closed the arrows walk the list again.
+    auto* before = presets().getCurrentPreset();
+    stage->mouse.clickCentre(header().nextButton);
+    EXPECT_NE(presets().getCurrentPreset(), before);
+}
+
+// A host that restores its state loads another preset while the dialog asks: confirming then
+// deletes nothing, and the next tick closes the dialog.
+TEST_F(PresetBrowserThreadTest, TheConfirmDialogClosesWhenTheCurrentPresetChangesUnderneathIt)
+{
+    addUserPresets({"AAA ONE", "AAA TWO"});
+    clickRowOf(findUser("AAA TWO"));
+    juce::MemoryBlock stateWithTwo;
+    processor->getStateInformation(stateWithTwo);
+    clickRowOf(findUser("AAA ONE"));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+    juce::MemoryBlock stateWithOne;
+    processor->getStateInformation(stateWithOne);
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    processor->setStateInformation(stateWithTwo.getData(), static_cast<int>(stateWithTwo.getSize()));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("AAA TWO"));
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+    EXPECT_TRUE(userFile("AAA ONE").existsAsFile());
+    EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
+
+    // AAA ONE again, highlighted as the editor does after a change of list.
+    processor->setStateInformation(stateWithOne.getData(), static_cast<int>(stateWithOne.getSize()));
+    (*editor)->refreshPresetList();
+    stage->mouse.clickCentre(browser->saveButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    processor->setStateInformation(stateWithTwo.getData(), static_cast<int>(stateWithTwo.getSize()));
+    processor->setStateInformation(stateWithOne.getData(), static_cast<int>(stateWithOne.getSize()));
+    editor_test::tick(**editor);
+    EXPECT_TRUE(browser->confirmDialog->isVisible()) << "the preset asked about is current again";
+    processor->setStateInformation(stateWithTwo.getData(), static_cast<int>(stateWithTwo.getSize()));
+    editor_test::tick(**editor);
+    EXPECT_FALSE(browser->confirmDialog->isVisible());
+    EXPECT_TRUE(userFile("AAA ONE").existsAsFile());
+    EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
+}
+
+// Every way a save can fail tells the user why, and leaves the files and the list as they were.
+struct FailedSave
+{
+    const char* name;
+    // Spoils the user presets folder, where "AAA ONE" and "My Lead" would go; the fixture's
+    // clean-up mends it.
+    void (*spoil)(const juce::File& userFolder);
+    const char* reason;
+};
+
+class PresetBrowserFailedSaveThreadTest : public PresetBrowserThreadTest, public testing::WithParamInterface<FailedSave>
+{
+protected:
+    juce::String alertText() { return header().overlaysManager->alertOverlay->messageLabel.getText(); }
+    bool alertShown() { return header().overlaysManager->alertOverlay->isShowing(); }
+
+    // Every file where the user presets belong, hidden ones included, with its content.
+    static std::map<juce::String, juce::String> filesInUserFolder()
+    {
+        const auto folder = userFolderPath();
+        std::map<juce::String, juce::String> files;
+        if (folder.existsAsFile())
+            files[folder.getFullPathName()] = folder.loadFileAsString();
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+            files[file.getFullPathName()] = file.loadFileAsString();
+        return files;
+    }
+};
+
+TEST_P(PresetBrowserFailedSaveThreadTest, SaveAsShowsWhyAndChangesNothing)
+{
+    addUserPresets({"AAA ONE"});
+    GetParam().spoil(userFolderPath());
+    const auto filesBefore = filesInUserFolder();
+    const auto listBefore = listedNames();
+
+    stage->mouse.clickCentre(browser->saveAsButton);
+    browser->saveAsDialog->nameBox.setText("My Lead", true);
+    ASSERT_TRUE(flushPostedMessages());
+    stage->mouse.clickCentre(browser->saveAsDialog->saveButton);
+
+    ASSERT_TRUE(alertShown());
+    EXPECT_TRUE(alertText().startsWith("Preset not saved")) << alertText();
+    EXPECT_TRUE(alertText().contains(GetParam().reason)) << alertText();
+    EXPECT_EQ(filesInUserFolder(), filesBefore);
+    EXPECT_EQ(listedNames(), listBefore);
+    EXPECT_EQ(findUser("MY LEAD"), nullptr);
+}
+
+TEST_P(PresetBrowserFailedSaveThreadTest, OverwriteShowsWhyAndChangesNothing)
+{
+    addUserPresets({"AAA ONE"});
+    clickRowOf(findUser("AAA ONE"));
+    ui_test::automate(*processor, cp::feedback, 0.125f);
+    GetParam().spoil(userFolderPath());
+    const auto filesBefore = filesInUserFolder();
+    const auto listBefore = listedNames();
+
+    stage->mouse.clickCentre(browser->saveButton);
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    ASSERT_TRUE(alertShown());
+    EXPECT_TRUE(alertText().contains(GetParam().reason)) << alertText();
+    EXPECT_EQ(filesInUserFolder(), filesBefore);
+    EXPECT_EQ(listedNames(), listBefore);
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("AAA ONE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PresetBrowserFailedSaveThreadTest,
+    testing::Values(
+        // Refused by its mode whoever runs the test, the superuser included.
+        FailedSave{"WriteProtectedFolder",
+                   [](const juce::File& folder) { EXPECT_TRUE(folder.setReadOnly(true, false)); },
+                   "write-protected"},
+        FailedSave{"FolderReplacedByAFile",
+                   [](const juce::File& folder) {
+                       EXPECT_TRUE(folder.deleteRecursively());
+                       EXPECT_TRUE(folder.replaceWithText("not a folder"));
+                   },
+                   "folder"},
+        // The written file cannot take the place of the folders that stand where it goes.
+        FailedSave{"FoldersWhereTheFilesGo",
+                   [](const juce::File& folder) {
+                       folder.getChildFile("AAA ONE.chprs").deleteFile();
+                       for (const auto* name : {"AAA ONE.chprs", "My Lead.chprs"})
+                       {
+                           const auto standIn = folder.getChildFile(name);
+                           EXPECT_TRUE(standIn.createDirectory().wasOk());
+                           EXPECT_TRUE(standIn.getChildFile("inside").replaceWithText("kept"));
+                       }
+                   },
+                   "replaced"}),
+    CaseName());
+
+TEST_F(PresetBrowserThreadTest, NamesTooLongForAFileAreRefusedBeforeSaveIsEnabled)
+{
+    const auto listBefore = listedNames();
+    stage->mouse.clickCentre(browser->saveAsButton);
+    struct Case
+    {
+        juce::String name;
+        bool accepted;
+    };
+    const juce::String accented = juce::String::fromUTF8("\xc3\xa9");
+    // The save writes "." + name + ".chprs~" + 8 hex digits first: 16 bytes more than the name.
+    for (const auto& c : {Case{juce::String::repeatedString("a", 239), true},
+                          Case{juce::String::repeatedString("a", 240), false},
+                          Case{juce::String::repeatedString(accented, 119) + "a", true},
+                          Case{juce::String::repeatedString(accented, 120), false},
+                          Case{juce::String::repeatedString("a", 260), false}})
+    {
+        browser->saveAsDialog->nameBox.setText(c.name, true);
+        ASSERT_TRUE(flushPostedMessages());
+        EXPECT_EQ(browser->saveAsDialog->saveButton.isEnabled(), c.accepted) << c.name.getNumBytesAsUTF8();
+    }
+    stage->mouse.clickCentre(browser->saveAsDialog->saveButton);
+    EXPECT_TRUE(browser->saveAsDialog->isVisible());
+    EXPECT_EQ(listedNames(), listBefore);
+
+    // Should such a name reach the editor another way, the save is refused with a reason.
+    for (const int length : {240, 260})
+    {
+        header().overlaysManager->alertOverlay->setVisible(false);
+        (*editor)->savePresetAs(juce::String::repeatedString("a", length), {});
+        EXPECT_TRUE(header().overlaysManager->alertOverlay->isVisible()) << length;
+        EXPECT_TRUE(header().overlaysManager->alertOverlay->messageLabel.getText().contains("too long")) << length;
+    }
+    EXPECT_TRUE(PresetFolders().userPresetFolder().findChildFiles(juce::File::findFilesAndDirectories, false, "*",
+                                                                   juce::File::FollowSymlinks::no)
+                    .isEmpty());
+    EXPECT_EQ(listedNames(), listBefore);
+}
+
+TEST_F(PresetBrowserThreadTest, LayoutAt692By298)
+{
+    EXPECT_EQ(browser->getBounds(), juce::Rectangle<int>(0, 32, 692, 298));
     EXPECT_EQ(browser->searchBox.getBounds(), juce::Rectangle<int>(4, 4, 683, 24));
     EXPECT_EQ(browser->directoryList.getBounds(), juce::Rectangle<int>(4, 33, 233, 202));
     EXPECT_EQ(browser->presetList.getBounds(), juce::Rectangle<int>(246, 33, 440, 231));
@@ -127,7 +356,7 @@ TEST_F(PresetBrowserFixture, LayoutAt692By298)
         EXPECT_EQ(button->getBounds(), juce::Rectangle<int>(xs[k++], 269, buttonWidth, 23)) << button->getButtonText();
 }
 
-TEST_F(PresetBrowserFixture, RowColoursAlternateAndFollowTheSelection)
+TEST_F(PresetBrowserThreadTest, RowColoursAlternateAndFollowTheSelection)
 {
     browser->presetList.selectRow(1);
     browser->presetList.scrollToEnsureRowIsOnscreen(0);
@@ -141,7 +370,7 @@ TEST_F(PresetBrowserFixture, RowColoursAlternateAndFollowTheSelection)
     EXPECT_EQ(colourOfRow(3), juce::Colour(0xff2d2d2d));
 }
 
-TEST_F(PresetBrowserFixture, LongNamesEndInAnEllipsis)
+TEST_F(PresetBrowserThreadTest, LongNamesEndInAnEllipsis)
 {
     const juce::String longName = "AN EXTREMELY LONG PRESET NAME THAT WILL NEVER FIT";
     ASSERT_TRUE(presets().savePreset(longName, {}));
@@ -165,13 +394,11 @@ TEST_F(PresetBrowserFixture, LongNamesEndInAnEllipsis)
             EXPECT_LT(image.getPixelAt(px, py).getBrightness(), 0.6f) << px << "," << py;
 }
 
-TEST_F(PresetBrowserFixture, ScreenshotOverTheChorusPage)
+TEST_F(PresetBrowserThreadTest, ScreenshotOverTheChorusPage)
 {
-    juce::Image image(juce::Image::RGB, overlayWidth, overlayHeight, true);
-    {
-        juce::Graphics g(image);
-        stage->window.paintEntireComponent(g, true);
-    }
+    // The overlay area of the editor, where the browser lies over the chorus page.
+    const auto image = stage->window.createComponentSnapshot(browser->getBounds(), true, 1.0f);
+    EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, overlayWidth, overlayHeight));
     EXPECT_TRUE(ui_test::writeScreenshot(image, "preset-browser").existsAsFile());
 }
 } // namespace

@@ -405,6 +405,43 @@ TEST_F(PresetManagerTest, AFailedWriteIsReportedAndKeepsTheOlderCopy)
     EXPECT_EQ(find("BLOCKED", PresetKind::user)->path, older.getFullPathName());
 }
 
+// The save writes "." + name + ".chprs~" + 8 hex digits before it moves the file into place: that
+// name, counted in UTF-8 bytes, must fit the file system's 255.
+TEST_F(PresetManagerTest, NamesAreMeasuredInBytesWithTheSavesTemporaryName)
+{
+    auto& presets = start();
+    const auto accented = juce::String::fromUTF8("\xc3\xa9");
+    const auto longest = juce::String::repeatedString("a", 239);
+    ASSERT_TRUE(presets.savePreset(longest, {}));
+    EXPECT_TRUE(userFolder().getChildFile(longest + ".chprs").existsAsFile());
+
+    for (const auto& name : {juce::String::repeatedString("a", 240), juce::String::repeatedString(accented, 120),
+                             juce::String::repeatedString("a", 260)})
+    {
+        const auto saved = presets.savePreset(name, {});
+        EXPECT_TRUE(saved.failed()) << name.length();
+        EXPECT_EQ(saved.getErrorMessage(), "Preset not saved: the name is too long.");
+    }
+    EXPECT_EQ(filesBelow(userFolder()).size(), 1);
+}
+
+TEST_F(PresetManagerTest, AFailedSaveSaysWhy)
+{
+    auto& presets = start();
+    EXPECT_EQ(presets.savePreset("a/b", {}).getErrorMessage(), "Preset not saved: the name cannot be a file name.");
+
+    userFolder().setReadOnly(true, false);
+    EXPECT_EQ(presets.savePreset("Locked", {}).getErrorMessage(),
+              "Preset not saved: the user presets folder is write-protected.");
+    userFolder().setReadOnly(false, false);
+
+    ASSERT_TRUE(userFolder().deleteRecursively());
+    ASSERT_TRUE(userFolder().replaceWithText("a file"));
+    EXPECT_EQ(presets.savePreset("Nowhere", {}).getErrorMessage(),
+              "Preset not saved: the user presets folder is missing and cannot be made.");
+    ASSERT_TRUE(userFolder().deleteFile());
+}
+
 class UnsafePresetName : public PresetManagerTest, public testing::WithParamInterface<const char*>
 {
 };
@@ -462,13 +499,18 @@ TEST_F(PresetManagerTest, DeletingAFavouriteUserPresetForgetsIt)
     EXPECT_EQ(delegate.favourites, "FACTORY/RAINBOW\n");
 }
 
-TEST_F(PresetManagerTest, DeletionGoesByName)
+TEST_F(PresetManagerTest, AFactoryPresetNeverTakesTheUserPresetOfItsNameWithIt)
 {
     const auto userRainbow = writeUserPreset("rainbow");
     auto& presets = start();
 
     EXPECT_FALSE(presets.deletePreset(find("EYES", PresetKind::factory)));
-    EXPECT_TRUE(presets.deletePreset(find("RAINBOW", PresetKind::factory)));
+    EXPECT_FALSE(presets.deletePreset(find("RAINBOW", PresetKind::factory)));
+    EXPECT_TRUE(userRainbow.existsAsFile());
+    EXPECT_NE(find("RAINBOW", PresetKind::user), nullptr);
+    EXPECT_NE(find("RAINBOW", PresetKind::factory), nullptr);
+
+    EXPECT_TRUE(presets.deletePreset(find("RAINBOW", PresetKind::user)));
     EXPECT_FALSE(userRainbow.exists());
     EXPECT_NE(find("RAINBOW", PresetKind::factory), nullptr);
 }

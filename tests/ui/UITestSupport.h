@@ -23,6 +23,16 @@ inline const juce::Colour inputGreen{0xff54bd61};
 using test_support::pumpMessages;
 using test_support::pumpUntil;
 
+// Test processes share one display: keep the real pointer in the far corner, away from every
+// window, so that windows of other processes appearing under it send no crossing events that
+// would cancel a press a test is making.
+inline void parkRealPointer()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display != nullptr)
+        juce::Desktop::setMousePosition(display->totalArea.getBottomRight() - juce::Point<int>(1, 1));
+}
+
 // A top-level window standing in for the editor: it owns the metrics its controls read and
 // paints the editor's background.
 class EditorWindow : public juce::Component, public UIMetricsProvider
@@ -34,12 +44,7 @@ public:
         metrics.currentHeight = static_cast<float>(height);
         setOpaque(true);
         setBounds(0, 0, width, height);
-        // Test processes share one display: keep the real pointer in the far corner, away from
-        // every window, so that windows of other processes appearing under it send no crossing
-        // events that would cancel a press this test is making.
-        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-        if (display != nullptr)
-            juce::Desktop::setMousePosition(display->totalArea.getBottomRight() - juce::Point<int>(1, 1));
+        parkRealPointer();
         addToDesktop(juce::ComponentPeer::windowIsTemporary);
         setVisible(true);
         if (getPeer() == nullptr)
