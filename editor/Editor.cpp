@@ -383,8 +383,15 @@ void Editor::presetSelected(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
         if (presetManager->loadPreset(preset))
+        {
             if (auto* selected = presetManager->getSelectedPreset())
                 header->browser->selectPreset(selected);
+        }
+        else if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
+        {
+            // The sound stays as it was; the user learns why.
+            header->overlaysManager->showAlert(problem);
+        }
     });
 }
 
@@ -397,7 +404,7 @@ void Editor::savePreset(Preset* preset)
 void Editor::savePresetAs(juce::String name, std::vector<juce::String> categories)
 {
     withoutEscapingExceptions([this, &name, &categories] {
-        if (!presetManager->savePreset(name, categories))
+        if (presetManager->savePreset(name, categories).failed())
             return;
         header->setPresetList(presetManager->getFilteredPresets());
         // The user preset just written, not a factory preset that happens to share its name.

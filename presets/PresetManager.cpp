@@ -1,7 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
-#include "PresetFiles.h"
+#include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"
 #include "UserPresetsPicture.h"
@@ -65,7 +65,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     }
 
     addDefaultPreset();
-    scanUserPresets();
+    scanUserPresets(false);
     presetsScanned();
     initialisationFinished();
     giveUserDirectoryItsPackInfo();
@@ -135,22 +135,39 @@ void PresetManager::loadSharedPacks()
     for (const auto& packPath : packs)
     {
         auto* directory = addDirectory(std::make_unique<PresetDirectory>(packPath));
-        for (const auto& file : PresetFiles::list(packPath, extension))
-            addPackPreset(file, directory);
+        for (const auto& listed : PresetFiles::list(packPath, extension))
+            addPackPreset(listed, directory);
 
         if (const auto infoFile = packPath.getChildFile("packInfo.plist"); infoFile.existsAsFile())
-            directory->packInfo = parser->readPackInfo(PropertyList::parseFile(infoFile).get());
+            directory->packInfo = parser->readPackInfo(PresetFileReader::read(infoFile).document.get());
         if (const auto imageFile = packPath.getChildFile("packImage.png"); imageFile.existsAsFile())
             directory->packImage = juce::ImageFileFormat::loadFrom(imageFile);
     }
 }
 
-void PresetManager::addPackPreset(const juce::File& file, PresetDirectory* directory)
+void PresetManager::addPackPreset(const PresetFiles::Listed& listed, PresetDirectory* directory)
 {
-    // Categories arrive with the category scan.
-    presets.push_back(std::make_unique<Preset>(file.getFullPathName(), PresetText::presetNameOf(file), directory,
-                                               std::vector<juce::String>{directory->name},
-                                               std::vector<juce::String>{}));
+    // Categories not known yet arrive with the category scan.
+    auto categories = categoriesOf(listed, false);
+    presets.push_back(std::make_unique<Preset>(listed.file.getFullPathName(), PresetText::presetNameOf(listed.file),
+                                               directory, std::vector<juce::String>{directory->name},
+                                               categories.value_or(std::vector<juce::String>{})));
+    if (!categories)
+        awaitCategories(*presets.back());
+}
+
+std::optional<std::vector<juce::String>> PresetManager::categoriesOf(const PresetFiles::Listed& listed,
+                                                                      bool readUnknown) const
+{
+    auto& cache = PresetCategoryCache::shared();
+    if (readUnknown)
+        return cache.read(listed.file);
+    return cache.find(listed.file.getFullPathName(), listed.stamp);
+}
+
+void PresetManager::awaitCategories(const Preset& preset)
+{
+    presetsAwaitingCategories.insert(preset.serialNumber);
 }
 
 void PresetManager::addDefaultPreset()
@@ -183,7 +200,7 @@ void PresetManager::destroyUserPresets()
                   presets.end());
 }
 
-void PresetManager::scanUserPresets()
+void PresetManager::scanUserPresets(bool readUnknownCategories)
 {
     destroyUserPresets();
 
@@ -192,28 +209,31 @@ void PresetManager::scanUserPresets()
         return;
 
     std::vector<juce::String> namesInUserFolder;
-    for (const auto& file : PresetFiles::list(userFolder, extension))
+    for (const auto& listed : PresetFiles::list(userFolder, extension))
     {
-        const auto name = PresetText::presetNameOf(file);
+        const auto name = PresetText::presetNameOf(listed.file);
         namesInUserFolder.push_back(name);
-        addUserPreset(file, name);
+        addUserPreset(listed, name, readUnknownCategories);
     }
 
     // A preset in both places is taken from the user preset folder.
-    for (const auto& file : PresetFiles::list(folders.olderUserPresetFolder(), extension))
-        if (const auto name = PresetText::presetNameOf(file); !contains(namesInUserFolder, name))
-            addUserPreset(file, name);
+    for (const auto& listed : PresetFiles::list(folders.olderUserPresetFolder(), extension))
+        if (const auto name = PresetText::presetNameOf(listed.file); !contains(namesInUserFolder, name))
+            addUserPreset(listed, name, readUnknownCategories);
 
     sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
 }
 
-void PresetManager::addUserPreset(const juce::File& file, const juce::String& name)
+void PresetManager::addUserPreset(const PresetFiles::Listed& listed, const juce::String& name,
+                                  bool readUnknownCategories)
 {
-    const auto document = PropertyList::parseFile(file);
-    presets.push_back(
-        Preset::createUserPreset(name, userDirectory, PresetParser::readCategories(document.get()), file));
+    auto categories = categoriesOf(listed, readUnknownCategories);
+    presets.push_back(Preset::createUserPreset(name, userDirectory, categories.value_or(std::vector<juce::String>{}),
+                                               listed.file));
+    if (!categories)
+        awaitCategories(*presets.back());
 }
 
 void PresetManager::giveUserDirectoryItsPackInfo()
@@ -228,7 +248,9 @@ void PresetManager::startCategoryScan()
     std::vector<CategoryScan::Item> items;
     items.reserve(presets.size());
     for (const auto& preset : presets)
-        items.push_back({preset->serialNumber, preset->path, preset->kind == PresetKind::factory});
+        items.push_back({preset->serialNumber, preset->path,
+                         presetsAwaitingCategories.count(preset->serialNumber) == 0});
+    presetsAwaitingCategories.clear();
 
     categoryScan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
     categoryScan->start();
@@ -270,31 +292,49 @@ bool PresetManager::hasCategoryScanFinished() const
     return categoryScan != nullptr && categoryScan->hasFinished();
 }
 
-PresetData PresetManager::readPresetData(const Preset& preset) const
+PresetFileReader::Problem PresetManager::readPresetData(const Preset& preset, PresetData& data) const
 {
+    std::unique_ptr<juce::XmlElement> document;
     switch (preset.kind)
     {
     case PresetKind::user:
     case PresetKind::pack:
-        return parser->readPreset(PropertyList::parseFile(juce::File(preset.path)).get(), defaultState,
-                                  *delegate->getParameterList());
-    case PresetKind::factory:
-        return parser->readPreset(PropertyList::parseText(factorySet->presetText(preset.archiveEntryIndex)).get(),
-                                  defaultState, *delegate->getParameterList());
-    default:
-        return {defaultState.createCopy(), {}};
+    {
+        auto reading = PresetFileReader::read(juce::File(preset.path));
+        if (reading.problem != PresetFileReader::Problem::none)
+            return reading.problem;
+        document = std::move(reading.document);
+        break;
     }
+    case PresetKind::factory:
+        document = PropertyList::parseText(factorySet->presetText(preset.archiveEntryIndex));
+        if (document == nullptr)
+            return PresetFileReader::Problem::damaged;
+        break;
+    default:
+        data = {defaultState.createCopy(), {}};
+        return PresetFileReader::Problem::none;
+    }
+    data = parser->readPreset(document.get(), defaultState, *delegate->getParameterList());
+    return PresetFileReader::Problem::none;
 }
 
 bool PresetManager::loadPreset(Preset* preset)
 {
+    loadProblem.clear();
     if (preset == nullptr)
         return false;
     selectedPreset = preset;
     if (preset == currentPreset)
         return false;
 
-    const auto data = readPresetData(*preset);
+    // A file that cannot be used leaves the sound as it is: never the defaults in silence.
+    PresetData data;
+    if (const auto problem = readPresetData(*preset, data); problem != PresetFileReader::Problem::none)
+    {
+        loadProblem = PresetFileReader::explain(problem, preset->name);
+        return false;
+    }
     delegate->applyPresetState(data.state.createCopy());
     presetModified = false;
     presetNameChanged = true;
@@ -371,15 +411,23 @@ void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
         older.deleteFile();
 }
 
-bool PresetManager::savePreset(const juce::String& name, const std::vector<juce::String>& categories)
+juce::Result PresetManager::savePreset(const juce::String& name, const std::vector<juce::String>& categories)
 {
+    const auto quoted = "\"" + name + "\"";
     if (!PresetFiles::isSafeName(name))
-        return false;
+        return juce::Result::fail(quoted + " cannot be the name of a preset.");
+
+    // Looked at before anything is created: a protected preset is never replaced.
+    const auto userFolder = folders.userPresetFolder();
+    if (userFolder != juce::File())
+        if (const auto existing = PresetFiles::find(userFolder, name, extension);
+            existing != juce::File() && PresetFiles::isWriteProtected(existing))
+            return juce::Result::fail("The preset " + quoted + " is write-protected.");
 
     bool createdHere = false;
     const auto file = getUserPresetFile(name, createdHere);
     if (file == juce::File() || !file.exists())
-        return false;
+        return juce::Result::fail("The preset " + quoted + " cannot be created in the presets folder.");
 
     const auto document =
         parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);
@@ -388,12 +436,12 @@ bool PresetManager::savePreset(const juce::String& name, const std::vector<juce:
         // Leave no empty preset behind, and keep the older copy, when the write fails.
         if (createdHere)
             file.deleteFile();
-        return false;
+        return juce::Result::fail("The preset " + quoted + " could not be written.");
     }
 
     removeOlderUserPresetFile(name);
     scanUserPresets();
-    return true;
+    return juce::Result::ok();
 }
 
 bool PresetManager::deletePreset(Preset* preset)

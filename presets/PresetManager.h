@@ -5,6 +5,8 @@
 #include "Preset.h"
 #include "PresetData.h"
 #include "PresetDirectory.h"
+#include "PresetFileReader.h"
+#include "PresetFiles.h"
 #include "PresetFolders.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
@@ -13,6 +15,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 class DSPKernel;
@@ -49,8 +53,12 @@ public:
     void initialise(PresetManagerDelegate* owner, DSPKernel* kernel, const juce::ValueTree& defaultParameterState);
 
     // Applies the preset's values; false for null and for the current preset (it only becomes
-    // the selected one then).
+    // the selected one then), and false when its file cannot be used: nothing is applied then,
+    // and getLoadProblem says why.
     virtual bool loadPreset(Preset* preset);
+    // Why the last loadPreset applied nothing to a preset it was asked for, as a sentence for
+    // the user; empty when it applied the preset or was not asked to.
+    const juce::String& getLoadProblem() const { return loadProblem; }
     // Hooks for products; the chorus overrides none.
     virtual void setKernel(DSPKernel* kernel);
     virtual void presetLoaded(Preset* preset, const PresetData& data);
@@ -63,8 +71,10 @@ public:
     // The presets of the browser's folder, categories and search text, in list order.
     std::vector<Preset*> getFilteredPresets();
     // Writes the current parameters as a user preset named as given and re-reads the user
-    // presets. False when the name is not a plain file name or the file cannot be written.
-    bool savePreset(const juce::String& name, const std::vector<juce::String>& categories);
+    // presets. Fails, with a sentence for the user, when the name is not a plain file name, the
+    // preset's file is write-protected or the file cannot be written; an existing file keeps its
+    // permissions.
+    juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes the user preset file with the preset's name and re-reads the user presets.
     bool deletePreset(Preset* preset);
     // Hands the favourites text to the owner.
@@ -112,17 +122,22 @@ private:
     void loadFactoryArchive();
     void addArchivePreset(const FactoryPresetSet::Item& item, PresetDirectory* directory);
     void loadSharedPacks();
-    void addPackPreset(const juce::File& file, PresetDirectory* directory);
+    void addPackPreset(const PresetFiles::Listed& listed, PresetDirectory* directory);
     void addDefaultPreset();
-    void scanUserPresets();
-    void addUserPreset(const juce::File& file, const juce::String& name);
+    // While the instance is being made, categories not known yet are left to the category scan;
+    // later re-scans read them at once.
+    void scanUserPresets(bool readUnknownCategories = true);
+    void addUserPreset(const PresetFiles::Listed& listed, const juce::String& name, bool readUnknownCategories);
+    // The file's categories when they are known (or read now); none leaves them to the scan.
+    std::optional<std::vector<juce::String>> categoriesOf(const PresetFiles::Listed& listed, bool readUnknown) const;
+    void awaitCategories(const Preset& preset);
     void giveUserDirectoryItsPackInfo();
     void startCategoryScan();
 
     PresetDirectory* addDirectory(std::unique_ptr<PresetDirectory> directory);
     void sortPresets();
     void destroyUserPresets();
-    PresetData readPresetData(const Preset& preset) const;
+    PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
 
@@ -142,4 +157,7 @@ private:
     const std::size_t archiveSize;
     std::shared_ptr<const FactoryPresetSet> factorySet;
     std::unique_ptr<CategoryScan> categoryScan;
+    // Presets made before the category scan starts whose categories it has to read.
+    std::unordered_set<std::uint64_t> presetsAwaitingCategories;
+    juce::String loadProblem;
 };

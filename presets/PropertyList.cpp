@@ -1,19 +1,20 @@
 #include "PropertyList.h"
 
+#include "PresetFileReader.h"
+#include "XmlShape.h"
+
 #include <array>
 #include <charconv>
 
+#include <sys/stat.h>
+
 namespace PropertyList
 {
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file)
-{
-    if (!file.existsAsFile())
-        return nullptr;
-    return juce::parseXML(file);
-}
-
 std::unique_ptr<juce::XmlElement> parseText(const juce::String& text)
 {
+    // The parser recurses per element level and expands a document's own entities.
+    if (!XmlShape::isWellFormedWithin(text, PresetFileReader::deepestNesting))
+        return nullptr;
     return juce::parseXML(text);
 }
 
@@ -86,7 +87,23 @@ juce::String toDocumentText(const juce::XmlElement& document)
 
 bool writeToFile(const juce::XmlElement& document, const juce::File& file)
 {
-    // Written to a temporary file that then replaces the target.
-    return document.writeTo(file);
+    // Written to a temporary file that then replaces the target, so a failed write leaves the
+    // old file whole.
+    juce::TemporaryFile temporary(file);
+    {
+        juce::FileOutputStream out(temporary.getFile());
+        if (!out.openedOk())
+            return false;
+        document.writeTo(out);
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    // The replacement keeps the protection the user gave the old file.
+    struct stat target {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &target) == 0
+        && ::chmod(temporary.getFile().getFullPathName().toRawUTF8(), target.st_mode & 07777) != 0)
+        return false;
+    return temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace PropertyList
