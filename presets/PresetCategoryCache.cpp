@@ -9,11 +9,11 @@ PresetCategoryCache& PresetCategoryCache::shared()
     return cache;
 }
 
-std::optional<std::vector<juce::String>> PresetCategoryCache::find(const juce::String& path,
+std::optional<std::vector<juce::String>> PresetCategoryCache::find(const std::string& path,
                                                                    const FileStamp& stamp) const
 {
     const std::lock_guard<std::mutex> guard(lock);
-    const auto found = entries.find(path.toStdString());
+    const auto found = entries.find(path);
     if (found == entries.end() || found->second.stamp != stamp)
         return std::nullopt;
     return found->second.categories;
@@ -21,7 +21,7 @@ std::optional<std::vector<juce::String>> PresetCategoryCache::find(const juce::S
 
 std::vector<juce::String> PresetCategoryCache::read(const juce::File& file)
 {
-    const auto path = file.getFullPathName();
+    const auto path = file.getFullPathName().toStdString();
     if (const auto stamp = PresetFiles::stampOf(file))
         if (auto known = find(path, *stamp))
             return std::move(*known);
@@ -33,7 +33,7 @@ std::vector<juce::String> PresetCategoryCache::read(const juce::File& file)
     if (reading.stamp != FileStamp{})
     {
         const std::lock_guard<std::mutex> guard(lock);
-        entries[path.toStdString()] = {reading.stamp, categories};
+        entries[path] = {reading.stamp, categories};
     }
     return categories;
 }

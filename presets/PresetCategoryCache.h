@@ -4,10 +4,10 @@
 
 #include <juce_core/juce_core.h>
 
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The categories of preset files for every preset manager in the process: a host creates an
@@ -18,14 +18,14 @@ class PresetCategoryCache
 public:
     static PresetCategoryCache& shared();
 
-    // Known for this version of the file, or none.
-    std::optional<std::vector<juce::String>> find(const juce::String& path, const FileStamp& stamp) const;
-
     // The file's categories, read (and kept) when its current version is not known; a file that
     // cannot be read has none.
     std::vector<juce::String> read(const juce::File& file);
 
 private:
+    // Known for this version of the file, or none.
+    std::optional<std::vector<juce::String>> find(const std::string& path, const FileStamp& stamp) const;
+
     struct Entry
     {
         FileStamp stamp;
@@ -33,5 +33,5 @@ private:
     };
 
     mutable std::mutex lock;
-    std::map<std::string, Entry> entries;
+    std::unordered_map<std::string, Entry> entries;
 };

@@ -107,11 +107,6 @@ bool decodeText(const std::vector<char>& bytes, juce::String& text)
 }
 } // namespace
 
-bool canBePreset(bool isRegularFile, std::int64_t size)
-{
-    return isRegularFile && size > 0 && size <= largestFileSize;
-}
-
 Reading read(const juce::File& file)
 {
     Reading reading;

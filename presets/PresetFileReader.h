@@ -62,6 +62,4 @@ Reading read(const juce::File& file);
 // A sentence for the user: why the preset of that name was not loaded.
 juce::String explain(Problem problem, const juce::String& presetName);
 
-// Whether a file of this kind and size can be a preset at all; the listing leaves out the rest.
-bool canBePreset(bool isRegularFile, std::int64_t size);
 } // namespace PresetFileReader

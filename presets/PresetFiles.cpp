@@ -3,6 +3,7 @@
 #include "PresetText.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -47,28 +48,32 @@ juce::File fileFor(const juce::File& folder, const juce::String& name, const juc
     return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + name + "." + extension);
 }
 
-std::vector<Listed> list(const juce::File& folder, const juce::String& extension)
+std::vector<juce::File> list(const juce::File& folder, const juce::String& extension)
 {
-    std::vector<Listed> listed;
+    std::vector<juce::File> listed;
     if (folder == juce::File())
         return listed;
     const OpenFolder open(folder);
     if (open.handle == nullptr)
         return listed;
 
-    // One look at every entry; the look follows links, as opening would.
+    // The listing's own file types: a look at the file itself only for links and file systems
+    // that do not say, so that thousands of presets cost no more than the listing.
     const auto pattern = ("*." + extension).toStdString();
     const auto folderPath = folder.getFullPathName() + juce::File::getSeparatorString();
     while (const auto* entry = ::readdir(open.handle))
     {
         if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0)
             continue;
-        const juce::File file(folderPath + juce::String::fromUTF8(entry->d_name));
-        struct stat info {};
-        if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0
-            || !PresetFileReader::canBePreset(S_ISREG(info.st_mode), info.st_size))
-            continue;
-        listed.push_back({file, FileStamp::of(info)});
+        if (entry->d_type != DT_REG)
+        {
+            struct stat info {};
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+                continue;
+            if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+                continue;
+        }
+        listed.push_back(juce::File(folderPath + juce::String::fromUTF8(entry->d_name)));
     }
     return listed;
 }
@@ -84,8 +89,8 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
 
     const auto wanted = PresetText::toPresetName(name);
     for (const auto& candidate : list(folder, extension))
-        if (PresetText::presetNameOf(candidate.file) == wanted)
-            return candidate.file;
+        if (PresetText::presetNameOf(candidate) == wanted)
+            return candidate;
     return {};
 }
 

@@ -18,16 +18,10 @@ bool isSafeName(const juce::String& name);
 // folder/name.extension, with the name taken literally.
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension);
 
-struct Listed
-{
-    juce::File file;
-    FileStamp stamp;
-};
-
 // The visible *.extension files of the folder (the extension in any case), not recursive, in
-// listing order. Only what can be a preset: regular files after following links, neither empty
-// nor larger than a preset can be; FIFOs, devices and folders never reach a reader.
-std::vector<Listed> list(const juce::File& folder, const juce::String& extension);
+// listing order; only regular files after following links, so FIFOs, devices and folders never
+// reach a reader.
+std::vector<juce::File> list(const juce::File& folder, const juce::String& extension);
 
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty
 // File when there is none or the name is not safe.

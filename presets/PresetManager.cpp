@@ -135,8 +135,8 @@ void PresetManager::loadSharedPacks()
     for (const auto& packPath : packs)
     {
         auto* directory = addDirectory(std::make_unique<PresetDirectory>(packPath));
-        for (const auto& listed : PresetFiles::list(packPath, extension))
-            addPackPreset(listed, directory);
+        for (const auto& file : PresetFiles::list(packPath, extension))
+            addPackPreset(file, directory);
 
         if (const auto infoFile = packPath.getChildFile("packInfo.plist"); infoFile.existsAsFile())
             directory->packInfo = parser->readPackInfo(PresetFileReader::read(infoFile).document.get());
@@ -145,29 +145,13 @@ void PresetManager::loadSharedPacks()
     }
 }
 
-void PresetManager::addPackPreset(const PresetFiles::Listed& listed, PresetDirectory* directory)
+void PresetManager::addPackPreset(const juce::File& file, PresetDirectory* directory)
 {
-    // Categories not known yet arrive with the category scan.
-    auto categories = categoriesOf(listed, false);
-    presets.push_back(std::make_unique<Preset>(listed.file.getFullPathName(), PresetText::presetNameOf(listed.file),
-                                               directory, std::vector<juce::String>{directory->name},
-                                               categories.value_or(std::vector<juce::String>{})));
-    if (!categories)
-        awaitCategories(*presets.back());
-}
-
-std::optional<std::vector<juce::String>> PresetManager::categoriesOf(const PresetFiles::Listed& listed,
-                                                                      bool readUnknown) const
-{
-    auto& cache = PresetCategoryCache::shared();
-    if (readUnknown)
-        return cache.read(listed.file);
-    return cache.find(listed.file.getFullPathName(), listed.stamp);
-}
-
-void PresetManager::awaitCategories(const Preset& preset)
-{
-    presetsAwaitingCategories.insert(preset.serialNumber);
+    // Categories arrive with the category scan.
+    presets.push_back(std::make_unique<Preset>(file.getFullPathName(), PresetText::presetNameOf(file), directory,
+                                               std::vector<juce::String>{directory->name},
+                                               std::vector<juce::String>{}));
+    presetsAwaitingCategories.insert(presets.back()->serialNumber);
 }
 
 void PresetManager::addDefaultPreset()
@@ -209,31 +193,30 @@ void PresetManager::scanUserPresets(bool readUnknownCategories)
         return;
 
     std::vector<juce::String> namesInUserFolder;
-    for (const auto& listed : PresetFiles::list(userFolder, extension))
+    for (const auto& file : PresetFiles::list(userFolder, extension))
     {
-        const auto name = PresetText::presetNameOf(listed.file);
+        const auto name = PresetText::presetNameOf(file);
         namesInUserFolder.push_back(name);
-        addUserPreset(listed, name, readUnknownCategories);
+        addUserPreset(file, name, readUnknownCategories);
     }
 
     // A preset in both places is taken from the user preset folder.
-    for (const auto& listed : PresetFiles::list(folders.olderUserPresetFolder(), extension))
-        if (const auto name = PresetText::presetNameOf(listed.file); !contains(namesInUserFolder, name))
-            addUserPreset(listed, name, readUnknownCategories);
+    for (const auto& file : PresetFiles::list(folders.olderUserPresetFolder(), extension))
+        if (const auto name = PresetText::presetNameOf(file); !contains(namesInUserFolder, name))
+            addUserPreset(file, name, readUnknownCategories);
 
     sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
 }
 
-void PresetManager::addUserPreset(const PresetFiles::Listed& listed, const juce::String& name,
-                                  bool readUnknownCategories)
+void PresetManager::addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories)
 {
-    auto categories = categoriesOf(listed, readUnknownCategories);
-    presets.push_back(Preset::createUserPreset(name, userDirectory, categories.value_or(std::vector<juce::String>{}),
-                                               listed.file));
-    if (!categories)
-        awaitCategories(*presets.back());
+    // Known categories cost no reading; a file read once in this process is not read again.
+    auto categories = readUnknownCategories ? PresetCategoryCache::shared().read(file) : std::vector<juce::String>{};
+    presets.push_back(Preset::createUserPreset(name, userDirectory, std::move(categories), file));
+    if (!readUnknownCategories)
+        presetsAwaitingCategories.insert(presets.back()->serialNumber);
 }
 
 void PresetManager::giveUserDirectoryItsPackInfo()

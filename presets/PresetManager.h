@@ -15,7 +15,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -122,15 +121,12 @@ private:
     void loadFactoryArchive();
     void addArchivePreset(const FactoryPresetSet::Item& item, PresetDirectory* directory);
     void loadSharedPacks();
-    void addPackPreset(const PresetFiles::Listed& listed, PresetDirectory* directory);
+    void addPackPreset(const juce::File& file, PresetDirectory* directory);
     void addDefaultPreset();
-    // While the instance is being made, categories not known yet are left to the category scan;
-    // later re-scans read them at once.
+    // While the instance is being made, no file is read: the category scan reads the categories
+    // (or finds them known); later re-scans read them at once.
     void scanUserPresets(bool readUnknownCategories = true);
-    void addUserPreset(const PresetFiles::Listed& listed, const juce::String& name, bool readUnknownCategories);
-    // The file's categories when they are known (or read now); none leaves them to the scan.
-    std::optional<std::vector<juce::String>> categoriesOf(const PresetFiles::Listed& listed, bool readUnknown) const;
-    void awaitCategories(const Preset& preset);
+    void addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories);
     void giveUserDirectoryItsPackInfo();
     void startCategoryScan();
 
@@ -157,7 +153,7 @@ private:
     const std::size_t archiveSize;
     std::shared_ptr<const FactoryPresetSet> factorySet;
     std::unique_ptr<CategoryScan> categoryScan;
-    // Presets made before the category scan starts whose categories it has to read.
+    // User presets made before the category scan starts: it reads their categories.
     std::unordered_set<std::uint64_t> presetsAwaitingCategories;
     juce::String loadProblem;
 };

@@ -81,10 +81,10 @@ const HostileCase hostileCases[] = {
          // Well-formed and loadable but for its size: 2 MB of comment.
          f.replaceWithText(readablePreset + "<!--" + juce::String::repeatedString("x", 2 << 20) + "-->\n");
      },
-     Operation::load, false, ""},
+     Operation::load, true, "is too large"},
     {"Truncated", [](const juce::File& f) { f.replaceWithText(readablePreset.substring(0, 60)); }, Operation::load,
      true, "is damaged"},
-    {"ZeroBytes", [](const juce::File& f) { f.create(); }, Operation::load, false, ""},
+    {"ZeroBytes", [](const juce::File& f) { ASSERT_TRUE(f.create().wasOk()); }, Operation::load, true, "is empty"},
     {"Binary",
      [](const juce::File& f) {
          juce::MemoryBlock bytes(4096);

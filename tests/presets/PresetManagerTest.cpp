@@ -616,12 +616,13 @@ TEST_F(PresetManagerTest, CategoryScanThreadRefreshesUserPresetCategories)
     EXPECT_TRUE(presets.getPresets().front()->categories.empty());
 }
 
-// A host makes an instance for every scan and track: only the first reads the user presets'
-// categories, in the background; later ones know them from the start.
-TEST_F(PresetManagerTest, CategoriesReadOnceServeEveryLaterInstance)
+// Making an instance reads no preset file: the category scan reads the user presets'
+// categories afterwards, and a file that changed is read again.
+TEST_F(PresetManagerTest, UserPresetCategoriesArriveWithTheScanAndFollowTheFile)
 {
     writeUserPreset("Warm One", {"warm"});
     auto& first = start("");
+    EXPECT_NE(find("WARM ONE", PresetKind::user), nullptr);
     EXPECT_TRUE(find("WARM ONE", PresetKind::user)->categories.empty());
     waitForCategoryScan();
     EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"warm"});
@@ -629,9 +630,9 @@ TEST_F(PresetManagerTest, CategoriesReadOnceServeEveryLaterInstance)
     EXPECT_EQ(namesOf(first.getFilteredPresets()), Strings{"WARM ONE"});
 
     start("");
+    waitForCategoryScan();
     EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"warm"});
 
-    // A changed file is read again.
     writeUserPreset("Warm One", {"cold"});
     start("");
     waitForCategoryScan();
