@@ -3,7 +3,6 @@
 // the defaults in silence, and a protected preset is never replaced.
 #include "PresetTestSupport.h"
 
-#include "presets/PresetFileReader.h"
 #include "presets/PresetText.h"
 
 #include <gtest/gtest.h>
