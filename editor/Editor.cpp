@@ -384,8 +384,15 @@ void Editor::presetSelected(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
         if (presetManager->loadPreset(preset))
+        {
             if (auto* selected = presetManager->getSelectedPreset())
                 header->browser->selectPreset(selected);
+        }
+        else if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
+        {
+            // The sound stays as it was; the user learns why.
+            header->overlaysManager->showAlert(problem);
+        }
     });
 }
 

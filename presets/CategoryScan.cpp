@@ -1,15 +1,6 @@
 #include "CategoryScan.h"
 
-#include "PresetParser.h"
-#include "PropertyList.h"
-
-#include <chrono>
-#include <thread>
-
-namespace
-{
-constexpr auto pauseBetweenPresets = std::chrono::milliseconds(4);
-}
+#include "PresetCategoryCache.h"
 
 CategoryScan::CategoryScan(std::vector<Item> presets, std::function<void()> resultReady)
     : items(std::move(presets)), notify(std::move(resultReady))
@@ -57,8 +48,9 @@ void CategoryScan::run()
         if (!item.keepsCategories)
         {
             // Read without holding the lock; only the hand-over is guarded.
-            const auto document = item.path.isEmpty() ? nullptr : PropertyList::parseFile(juce::File(item.path));
-            Result result{item.presetSerialNumber, PresetParser::readCategories(document.get())};
+            Result result{item.presetSerialNumber,
+                          item.path.isEmpty() ? std::vector<juce::String>{}
+                                              : PresetCategoryCache::shared().read(juce::File(item.path))};
             {
                 const std::lock_guard<std::mutex> lock(resultsLock);
                 results.push_back(std::move(result));
@@ -68,7 +60,6 @@ void CategoryScan::run()
         }
 
         ++visited;
-        std::this_thread::sleep_for(pauseBetweenPresets);
         if (!keepScanning)
             break;
     }

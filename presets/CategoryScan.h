@@ -9,8 +9,8 @@
 #include <mutex>
 #include <vector>
 
-// Reads the categories of the preset files in a fixed list, one file every 4 ms, on a task of
-// its own. It touches nothing but that list and its mailbox of results: the message thread
+// Reads the categories of the preset files in a fixed list that are not known yet, one after
+// the other, on a task of its own. It touches nothing but that list and its mailbox of results: the message thread
 // takes the results and hands them to the presets that still exist.
 class CategoryScan
 {
@@ -20,7 +20,8 @@ public:
         std::uint64_t presetSerialNumber;
         // The file to read; empty for a preset without one.
         juce::String path;
-        // Factory presets keep the categories they were created with.
+        // Factory presets, and presets whose file's categories were known when they were made,
+        // keep the categories they were created with.
         bool keepsCategories;
     };
 
@@ -32,7 +33,7 @@ public:
 
     // resultReady is called on the scan's task after every result.
     CategoryScan(std::vector<Item> presets, std::function<void()> resultReady);
-    // Stops after the current preset and its pause, and waits for that.
+    // Stops after the current preset, and waits for that.
     ~CategoryScan();
 
     // Separate from construction, so that the owner holds the scan before its first result

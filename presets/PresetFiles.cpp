@@ -2,9 +2,10 @@
 
 #include "PresetText.h"
 
-#if !JUCE_WINDOWS
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
-#endif
 
 namespace PresetFiles
 {
@@ -14,6 +15,21 @@ bool isControlCharacter(juce::juce_wchar c)
 {
     return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
+
+class OpenFolder
+{
+public:
+    explicit OpenFolder(const juce::File& folder) : handle(::opendir(folder.getFullPathName().toRawUTF8())) {}
+    ~OpenFolder()
+    {
+        if (handle != nullptr)
+            ::closedir(handle);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    DIR* const handle;
+};
 } // namespace
 
 bool isSafeName(const juce::String& name)
@@ -65,11 +81,34 @@ juce::File fileFor(const juce::File& folder, const juce::String& name, const juc
     return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + name + "." + extension);
 }
 
-juce::Array<juce::File> list(const juce::File& folder, const juce::String& extension)
+std::vector<juce::File> list(const juce::File& folder, const juce::String& extension)
 {
-    if (folder == juce::File() || !folder.isDirectory())
-        return {};
-    return folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*." + extension);
+    std::vector<juce::File> listed;
+    if (folder == juce::File())
+        return listed;
+    const OpenFolder open(folder);
+    if (open.handle == nullptr)
+        return listed;
+
+    // The listing's own file types: a look at the file itself only for links and file systems
+    // that do not say, so that thousands of presets cost no more than the listing.
+    const auto pattern = ("*." + extension).toStdString();
+    const auto folderPath = folder.getFullPathName() + juce::File::getSeparatorString();
+    while (const auto* entry = ::readdir(open.handle))
+    {
+        if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0)
+            continue;
+        if (entry->d_type != DT_REG)
+        {
+            struct stat info {};
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+                continue;
+            if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+                continue;
+        }
+        listed.push_back(juce::File(folderPath + juce::String::fromUTF8(entry->d_name)));
+    }
+    return listed;
 }
 
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension)
@@ -82,9 +121,25 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
         return exact;
 
     const auto wanted = PresetText::toPresetName(name);
-    for (const auto& file : list(folder, extension))
-        if (PresetText::presetNameOf(file) == wanted)
-            return file;
+    for (const auto& candidate : list(folder, extension))
+        if (PresetText::presetNameOf(candidate) == wanted)
+            return candidate;
     return {};
+}
+
+bool isWriteProtected(const juce::File& file)
+{
+    struct stat info {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !file.hasWriteAccess();
+}
+
+std::optional<FileStamp> stampOf(const juce::File& file)
+{
+    struct stat info {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return std::nullopt;
+    return FileStamp::of(info);
 }
 } // namespace PresetFiles

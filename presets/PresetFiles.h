@@ -1,6 +1,11 @@
 #pragma once
 
+#include "PresetFileReader.h"
+
 #include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
 
 // Preset files in a folder: a preset's name is its file name without the extension, and names
 // come back upper-cased, so lookups by name ignore case.
@@ -32,10 +37,19 @@ bool isWritableFolder(const juce::File& folder);
 // folder/name.extension, with the name taken literally.
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension);
 
-// The visible *.extension files of the folder, not recursive, in listing order.
-juce::Array<juce::File> list(const juce::File& folder, const juce::String& extension);
+// The visible *.extension files of the folder (the extension in any case), not recursive, in
+// listing order; only regular files after following links, so FIFOs, devices and folders never
+// reach a reader.
+std::vector<juce::File> list(const juce::File& folder, const juce::String& extension);
 
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty
 // File when there is none or the name is not safe.
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension);
+
+// Nobody may write it: no write permission bit is set, or this process has no write access.
+// The bits count for root too, who may write anything.
+bool isWriteProtected(const juce::File& file);
+
+// The stamp of the file (after following links) as it is now; none when it cannot be examined.
+std::optional<FileStamp> stampOf(const juce::File& file);
 } // namespace PresetFiles

@@ -1,7 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
-#include "PresetFiles.h"
+#include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"
 #include "UserPresetsPicture.h"
@@ -65,7 +65,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     }
 
     addDefaultPreset();
-    scanUserPresets();
+    scanUserPresets(false);
     presetsScanned();
     initialisationFinished();
     giveUserDirectoryItsPackInfo();
@@ -139,7 +139,7 @@ void PresetManager::loadSharedPacks()
             addPackPreset(file, directory);
 
         if (const auto infoFile = packPath.getChildFile("packInfo.plist"); infoFile.existsAsFile())
-            directory->packInfo = parser->readPackInfo(PropertyList::parseFile(infoFile).get());
+            directory->packInfo = parser->readPackInfo(PresetFileReader::read(infoFile).document.get());
         if (const auto imageFile = packPath.getChildFile("packImage.png"); imageFile.existsAsFile())
             directory->packImage = juce::ImageFileFormat::loadFrom(imageFile);
     }
@@ -151,6 +151,7 @@ void PresetManager::addPackPreset(const juce::File& file, PresetDirectory* direc
     presets.push_back(std::make_unique<Preset>(file.getFullPathName(), PresetText::presetNameOf(file), directory,
                                                std::vector<juce::String>{directory->name},
                                                std::vector<juce::String>{}));
+    presetsAwaitingCategories.insert(presets.back()->serialNumber);
 }
 
 void PresetManager::addDefaultPreset()
@@ -183,7 +184,7 @@ void PresetManager::destroyUserPresets()
                   presets.end());
 }
 
-void PresetManager::scanUserPresets()
+void PresetManager::scanUserPresets(bool readUnknownCategories)
 {
     destroyUserPresets();
 
@@ -196,24 +197,26 @@ void PresetManager::scanUserPresets()
     {
         const auto name = PresetText::presetNameOf(file);
         namesInUserFolder.push_back(name);
-        addUserPreset(file, name);
+        addUserPreset(file, name, readUnknownCategories);
     }
 
     // A preset in both places is taken from the user preset folder.
     for (const auto& file : PresetFiles::list(folders.olderUserPresetFolder(), extension))
         if (const auto name = PresetText::presetNameOf(file); !contains(namesInUserFolder, name))
-            addUserPreset(file, name);
+            addUserPreset(file, name, readUnknownCategories);
 
     sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
 }
 
-void PresetManager::addUserPreset(const juce::File& file, const juce::String& name)
+void PresetManager::addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories)
 {
-    const auto document = PropertyList::parseFile(file);
-    presets.push_back(
-        Preset::createUserPreset(name, userDirectory, PresetParser::readCategories(document.get()), file));
+    // Known categories cost no reading; a file read once in this process is not read again.
+    auto categories = readUnknownCategories ? PresetCategoryCache::shared().read(file) : std::vector<juce::String>{};
+    presets.push_back(Preset::createUserPreset(name, userDirectory, std::move(categories), file));
+    if (!readUnknownCategories)
+        presetsAwaitingCategories.insert(presets.back()->serialNumber);
 }
 
 void PresetManager::giveUserDirectoryItsPackInfo()
@@ -228,7 +231,9 @@ void PresetManager::startCategoryScan()
     std::vector<CategoryScan::Item> items;
     items.reserve(presets.size());
     for (const auto& preset : presets)
-        items.push_back({preset->serialNumber, preset->path, preset->kind == PresetKind::factory});
+        items.push_back({preset->serialNumber, preset->path,
+                         presetsAwaitingCategories.count(preset->serialNumber) == 0});
+    presetsAwaitingCategories.clear();
 
     categoryScan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
     categoryScan->start();
@@ -270,31 +275,49 @@ bool PresetManager::hasCategoryScanFinished() const
     return categoryScan != nullptr && categoryScan->hasFinished();
 }
 
-PresetData PresetManager::readPresetData(const Preset& preset) const
+PresetFileReader::Problem PresetManager::readPresetData(const Preset& preset, PresetData& data) const
 {
+    std::unique_ptr<juce::XmlElement> document;
     switch (preset.kind)
     {
     case PresetKind::user:
     case PresetKind::pack:
-        return parser->readPreset(PropertyList::parseFile(juce::File(preset.path)).get(), defaultState,
-                                  *delegate->getParameterList());
-    case PresetKind::factory:
-        return parser->readPreset(PropertyList::parseText(factorySet->presetText(preset.archiveEntryIndex)).get(),
-                                  defaultState, *delegate->getParameterList());
-    default:
-        return {defaultState.createCopy(), {}};
+    {
+        auto reading = PresetFileReader::read(juce::File(preset.path));
+        if (reading.problem != PresetFileReader::Problem::none)
+            return reading.problem;
+        document = std::move(reading.document);
+        break;
     }
+    case PresetKind::factory:
+        document = PropertyList::parseText(factorySet->presetText(preset.archiveEntryIndex));
+        if (document == nullptr)
+            return PresetFileReader::Problem::damaged;
+        break;
+    default:
+        data = {defaultState.createCopy(), {}};
+        return PresetFileReader::Problem::none;
+    }
+    data = parser->readPreset(document.get(), defaultState, *delegate->getParameterList());
+    return PresetFileReader::Problem::none;
 }
 
 bool PresetManager::loadPreset(Preset* preset)
 {
+    loadProblem.clear();
     if (preset == nullptr)
         return false;
     selectedPreset = preset;
     if (preset == currentPreset)
         return false;
 
-    const auto data = readPresetData(*preset);
+    // A file that cannot be used leaves the sound as it is: never the defaults in silence.
+    PresetData data;
+    if (const auto problem = readPresetData(*preset, data); problem != PresetFileReader::Problem::none)
+    {
+        loadProblem = PresetFileReader::explain(problem, preset->name);
+        return false;
+    }
     delegate->applyPresetState(data.state.createCopy());
     presetModified = false;
     presetNameChanged = true;
@@ -386,6 +409,9 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
         return refused("the user presets folder is missing and cannot be made.");
     if (!PresetFiles::isWritableFolder(userFolder))
         return refused("the user presets folder is write-protected.");
+    if (const auto existing = PresetFiles::find(userFolder, name, extension);
+        existing != juce::File() && PresetFiles::isWriteProtected(existing))
+        return refused("the preset \"" + name + "\" is write-protected.");
 
     bool createdHere = false;
     const auto file = getUserPresetFile(name, createdHere);

@@ -5,6 +5,8 @@
 #include "Preset.h"
 #include "PresetData.h"
 #include "PresetDirectory.h"
+#include "PresetFileReader.h"
+#include "PresetFiles.h"
 #include "PresetFolders.h"
 #include "PresetManagerDelegate.h"
 #include "PresetParser.h"
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class DSPKernel;
@@ -49,8 +52,12 @@ public:
     void initialise(PresetManagerDelegate* owner, DSPKernel* kernel, const juce::ValueTree& defaultParameterState);
 
     // Applies the preset's values; false for null and for the current preset (it only becomes
-    // the selected one then).
+    // the selected one then), and false when its file cannot be used: nothing is applied then,
+    // and getLoadProblem says why.
     virtual bool loadPreset(Preset* preset);
+    // Why the last loadPreset applied nothing to a preset it was asked for, as a sentence for
+    // the user; empty when it applied the preset or was not asked to.
+    const juce::String& getLoadProblem() const { return loadProblem; }
     // Hooks for products; the chorus overrides none.
     virtual void setKernel(DSPKernel* kernel);
     virtual void presetLoaded(Preset* preset, const PresetData& data);
@@ -64,7 +71,8 @@ public:
     std::vector<Preset*> getFilteredPresets();
     // Writes the current parameters as a user preset named as given and re-reads the user
     // presets. A failure leaves every file and the list as they were; its message is a short
-    // reason for the user.
+    // reason for the user. A write-protected preset is never replaced; a replaced file keeps its
+    // permissions.
     juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes the user preset file with the user preset's name and re-reads the user presets;
     // false for any other kind of preset.
@@ -118,15 +126,17 @@ private:
     void loadSharedPacks();
     void addPackPreset(const juce::File& file, PresetDirectory* directory);
     void addDefaultPreset();
-    void scanUserPresets();
-    void addUserPreset(const juce::File& file, const juce::String& name);
+    // While the instance is being made, no file is read: the category scan reads the categories
+    // (or finds them known); later re-scans read them at once.
+    void scanUserPresets(bool readUnknownCategories = true);
+    void addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories);
     void giveUserDirectoryItsPackInfo();
     void startCategoryScan();
 
     PresetDirectory* addDirectory(std::unique_ptr<PresetDirectory> directory);
     void sortPresets();
     void destroyUserPresets();
-    PresetData readPresetData(const Preset& preset) const;
+    PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
 
@@ -146,4 +156,7 @@ private:
     const std::size_t archiveSize;
     std::shared_ptr<const FactoryPresetSet> factorySet;
     std::unique_ptr<CategoryScan> categoryScan;
+    // User presets made before the category scan starts: it reads their categories.
+    std::unordered_set<std::uint64_t> presetsAwaitingCategories;
+    juce::String loadProblem;
 };

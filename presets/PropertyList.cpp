@@ -1,21 +1,21 @@
 #include "PropertyList.h"
 
 #include "PresetFiles.h"
+#include "PresetFileReader.h"
+#include "XmlShape.h"
 
 #include <array>
 #include <charconv>
 
+#include <sys/stat.h>
+
 namespace PropertyList
 {
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file)
-{
-    if (!file.existsAsFile())
-        return nullptr;
-    return juce::parseXML(file);
-}
-
 std::unique_ptr<juce::XmlElement> parseText(const juce::String& text)
 {
+    // The parser recurses per element level and expands a document's own entities.
+    if (!XmlShape::isWellFormedWithin(text, PresetFileReader::deepestNesting))
+        return nullptr;
     return juce::parseXML(text);
 }
 
@@ -102,6 +102,11 @@ juce::Result writeToFile(const juce::XmlElement& document, const juce::File& fil
         if (out.getStatus().failed())
             return out.getStatus();
     }
+    // The replacement keeps the protection the user gave the old file.
+    struct stat target {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &target) == 0
+        && ::chmod(temporary.getFile().getFullPathName().toRawUTF8(), target.st_mode & 07777) != 0)
+        return juce::Result::fail("the new file could not keep the old file's permissions");
     if (!temporary.getFile().replaceFileIn(file))
         return juce::Result::fail("the file could not be replaced");
     return juce::Result::ok();

@@ -9,8 +9,8 @@
 // first child is a dictionary of alternating "key" and value elements.
 namespace PropertyList
 {
-// Null when the source is missing, unreadable or not well-formed XML.
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file);
+// Null when the text is not well-formed XML or is nested deeper than a preset ever is. Files
+// are read through PresetFileReader, which ends here.
 std::unique_ptr<juce::XmlElement> parseText(const juce::String& text);
 
 // The text of an element's first child; empty when that child is not text.

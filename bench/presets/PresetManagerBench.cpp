@@ -1,5 +1,7 @@
 // Start-up time of the preset manager: a host builds a plug-in for every scan, so construction
 // plus initialise is time a user waits for.
+#include "plugin/ChorusProcessor.h"
+#include "presets/PresetFolders.h"
 #include "tests/presets/PresetTestSupport.h"
 
 #include <juce_events/juce_events.h>
@@ -46,9 +48,31 @@ void FactorySetAnd200UserPresets(benchmark::State& state)
     measureStartUp(state, 200);
 }
 
+// What a host waits for when it creates an instance while the user has thousands of presets:
+// the whole processor, in the benchmark's own HOME, whose user preset folder holds them.
+void InstanceCreationWith5000UserPresets(benchmark::State& state)
+{
+    constexpr int userPresetCount = 5000;
+    const auto userFolder = PresetFolders().userPresetFolder();
+    for (int i = 0; i < userPresetCount; ++i)
+        ManagerFixtureBase::writeFile(userFolder.getChildFile("User Preset " + juce::String(i) + ".chprs"),
+                                      ManagerFixtureBase::presetDocument({"pad", "warm"}, {{"DryWet", i % 100}}));
+
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<ChorusProcessor>();
+        benchmark::DoNotOptimize(processor.get());
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+    userFolder.deleteRecursively();
+}
+
 BENCHMARK(FactorySetOnly)->Name("PresetManagerStartUp/FactorySetOnly")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FactorySetAnd200UserPresets)
     ->Name("PresetManagerStartUp/FactorySetAnd200UserPresets")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(InstanceCreationWith5000UserPresets)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace
 {
 using namespace presets_test;
@@ -171,6 +173,7 @@ TEST_F(PresetManagerTest, OlderLocationIsReadButTheUserFolderWins)
     writeFile(productFolder().getChildFile("X.chprs"), presetDocument({"old"}));
     writeFile(productFolder().getChildFile("Only Old.chprs"), presetDocument({"old"}));
     start();
+    waitForCategoryScan();
 
     const auto* x = find("X", PresetKind::user);
     ASSERT_NE(x, nullptr);
@@ -217,30 +220,43 @@ struct BrokenFileCase
 {
     const char* name;
     const char* content; // null: the file is gone when the preset is loaded
+    const char* reason;
 };
 
 class BrokenUserPresetFile : public PresetManagerTest, public testing::WithParamInterface<BrokenFileCase>
 {
 };
 
-TEST_P(BrokenUserPresetFile, LoadsAsTheDefaultState)
+// Damaged after the list was read, as a sync tool or another program may leave it.
+TEST_P(BrokenUserPresetFile, RefusesToLoadAndKeepsTheSound)
 {
     const auto file = writeUserPreset("Broken", {}, {{"DryWet", 12.5}});
-    if (GetParam().content != nullptr)
-        file.replaceWithText(GetParam().content);
     auto& presets = start();
     if (GetParam().content == nullptr)
         file.deleteFile();
+    else
+        file.replaceWithText(GetParam().content);
+    const auto before = delegate.state.createCopy();
+    auto* rainbow = presets.getCurrentPreset();
 
-    EXPECT_TRUE(presets.loadPreset(find("BROKEN", PresetKind::user)));
-    EXPECT_TRUE(delegate.state.isEquivalentTo(makeParameterState(delegate.parameterList)));
+    EXPECT_FALSE(presets.loadPreset(find("BROKEN", PresetKind::user)));
+    EXPECT_TRUE(delegate.state.isEquivalentTo(before));
+    EXPECT_EQ(delegate.appliedStates, 1);
+    EXPECT_EQ(presets.getCurrentPreset(), rainbow);
+    EXPECT_EQ(presets.getLoadProblem(), juce::String("The preset \"BROKEN\" ") + GetParam().reason);
+
+    // A later load that works leaves no reason behind.
+    EXPECT_TRUE(presets.loadPreset(find("EYES", PresetKind::factory)));
+    EXPECT_TRUE(presets.getLoadProblem().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenUserPresetFile,
-                         testing::Values(BrokenFileCase{"empty", ""}, BrokenFileCase{"malformed", "<plist><dict>"},
-                                         BrokenFileCase{"notXml", "\x01\x02garbage"},
-                                         BrokenFileCase{"missing", nullptr}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenUserPresetFile,
+    testing::Values(BrokenFileCase{"empty", "", "is empty and was not loaded."},
+                    BrokenFileCase{"malformed", "<plist><dict>", "is damaged and was not loaded."},
+                    BrokenFileCase{"notXml", "\x01\x02garbage", "is damaged and was not loaded."},
+                    BrokenFileCase{"missing", nullptr, "is no longer there."}),
+    CaseName{});
 
 struct SelectCase
 {
@@ -332,6 +348,7 @@ TEST_F(PresetManagerTest, FiltersByAnySelectedCategory)
     writeUserPreset("Cosy", {"warm", "lead"});
     writeUserPreset("Plain", {"lead"});
     auto& presets = start();
+    waitForCategoryScan();
 
     presets.selectedCategories = {"pad", "warm"};
     EXPECT_EQ(namesOf(presets.getFilteredPresets()), (Strings{"COSY", "SOFT"}));
@@ -391,6 +408,21 @@ TEST_F(PresetManagerTest, SavingRemovesTheCopyInTheOlderLocation)
     ASSERT_TRUE(presets.savePreset("x", {}));
     EXPECT_FALSE(older.exists());
     EXPECT_EQ(find("X", PresetKind::user)->path, userFolder().getChildFile("x.chprs").getFullPathName());
+}
+
+TEST_F(PresetManagerTest, SavingOverAPresetKeepsItsPermissions)
+{
+    const auto file = writeUserPreset("Private", {"old"});
+    ASSERT_TRUE(file.setExecutePermission(false));
+    ASSERT_EQ(::chmod(file.getFullPathName().toRawUTF8(), 0600), 0);
+    auto& presets = start();
+
+    ASSERT_TRUE(presets.savePreset("Private", {"new"}));
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_TRUE(file.loadFileAsString().contains("<string>new</string>"));
 }
 
 TEST_F(PresetManagerTest, AFailedWriteIsReportedAndKeepsTheOlderCopy)
@@ -624,6 +656,29 @@ TEST_F(PresetManagerTest, CategoryScanThreadRefreshesUserPresetCategories)
     EXPECT_EQ(lead->categories, Strings{"old"});
     EXPECT_TRUE(presets.presetListChanged);
     EXPECT_TRUE(presets.getPresets().front()->categories.empty());
+}
+
+// Making an instance reads no preset file: the category scan reads the user presets'
+// categories afterwards, and a file that changed is read again.
+TEST_F(PresetManagerTest, UserPresetCategoriesArriveWithTheScanAndFollowTheFile)
+{
+    writeUserPreset("Warm One", {"warm"});
+    auto& first = start("");
+    EXPECT_NE(find("WARM ONE", PresetKind::user), nullptr);
+    EXPECT_TRUE(find("WARM ONE", PresetKind::user)->categories.empty());
+    waitForCategoryScan();
+    EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"warm"});
+    first.selectedCategories = {"warm"};
+    EXPECT_EQ(namesOf(first.getFilteredPresets()), Strings{"WARM ONE"});
+
+    start("");
+    waitForCategoryScan();
+    EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"warm"});
+
+    writeUserPreset("Warm One", {"cold"});
+    start("");
+    waitForCategoryScan();
+    EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"cold"});
 }
 
 TEST_F(PresetManagerTest, SharedPacksProvidePresetsWhenChosenAsSource)

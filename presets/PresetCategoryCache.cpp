@@ -1,0 +1,39 @@
+#include "PresetCategoryCache.h"
+
+#include "PresetFiles.h"
+#include "PresetParser.h"
+
+PresetCategoryCache& PresetCategoryCache::shared()
+{
+    static PresetCategoryCache cache;
+    return cache;
+}
+
+std::optional<std::vector<juce::String>> PresetCategoryCache::find(const std::string& path,
+                                                                   const FileStamp& stamp) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = entries.find(path);
+    if (found == entries.end() || found->second.stamp != stamp)
+        return std::nullopt;
+    return found->second.categories;
+}
+
+std::vector<juce::String> PresetCategoryCache::read(const juce::File& file)
+{
+    const auto path = file.getFullPathName().toStdString();
+    if (const auto stamp = PresetFiles::stampOf(file))
+        if (auto known = find(path, *stamp))
+            return std::move(*known);
+
+    // Read without holding the lock: another thread may read the same file meanwhile, which
+    // costs time but gives the same answer.
+    const auto reading = PresetFileReader::read(file);
+    auto categories = PresetParser::readCategories(reading.document.get());
+    if (reading.stamp != FileStamp{})
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        entries[path] = {reading.stamp, categories};
+    }
+    return categories;
+}
