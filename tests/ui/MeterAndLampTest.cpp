@@ -265,12 +265,13 @@ TEST_F(MeterAndLampTest, LampTriggersFromAnotherThreadAreNeverLost)
     auto& lamp = placeBare<LEDContainer>(ContainerKind::led, "Lamp", 30, 30);
     lamp.view->flash = true;
     float* cell = liveCells("Lamp");
-    constexpr int triggers = 4000;
+    constexpr int triggers = 20000;
     // Rising levels above anything a fading lamp shows (a faded level is at most 0.88), so that a
     // level at or above 0.9 after a tick is a trigger that tick took. The last one is full.
     std::vector<float> levels;
     for (int k = 1; k <= triggers; ++k)
         levels.push_back(0.9f + 0.1f * static_cast<float>(k) / static_cast<float>(triggers));
+    levels.back() = 1.0f;
     ASSERT_LT(LEDContainer::fadedLevel(1.0f), levels.front());
     const auto triggerAt = [&levels](float level) {
         const auto found = std::lower_bound(levels.begin(), levels.end(), level);
@@ -292,7 +293,12 @@ TEST_F(MeterAndLampTest, LampTriggersFromAnotherThreadAreNeverLost)
     std::vector<int> shown(triggers, 0);
     int strayLevels = 0;
     float highest = 0.0f;
-    const bool done = pumpUntil([&] {
+    // The editor's ticks back to back, so that they keep meeting the engine's writes; the time
+    // only ends a wait for an engine that never finishes.
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 60000;
+    bool done = false;
+    while (!done && juce::Time::getMillisecondCounter() < giveUpAt)
+    {
         const bool allWritten = written.load();
         lamp.update();
         const float level = lamp.view->lampValues[0];
@@ -305,8 +311,8 @@ TEST_F(MeterAndLampTest, LampTriggersFromAnotherThreadAreNeverLost)
                 ++strayLevels;
         }
         // Once everything is written, a tick that leaves the cell empty has taken the last one.
-        return allWritten && EngineCells::read(cell) == 0.0f;
-    });
+        done = allWritten && EngineCells::read(cell) == 0.0f;
+    }
     engine.join();
     ASSERT_TRUE(done) << "highest level shown: " << highest;
     EXPECT_EQ(strayLevels, 0);
@@ -320,6 +326,7 @@ TEST_F(MeterAndLampTest, LampTriggersFromAnotherThreadAreNeverLost)
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(shown.back(), 1);
+    EXPECT_EQ(highest, 1.0f);
     EXPECT_EQ(EngineCells::read(cell), 0.0f);
 }
 } // namespace
