@@ -100,12 +100,36 @@ TEST(WebPageLauncherTest, RefusedAddressLaunchesNothing)
 
 TEST_F(AboutOverlayTest, Screenshot)
 {
+    const juce::Colour backdrop{0xff3a4a55};
     juce::Image image(juce::Image::RGB, overlayWidth, overlayHeight, true);
     {
         juce::Graphics g(image);
-        g.fillAll(juce::Colour(0xff3a4a55));
+        g.fillAll(backdrop);
         about.paintEntireComponent(g, true);
     }
     EXPECT_TRUE(ui_test::writeScreenshot(image, "about-overlay").existsAsFile());
+
+    ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 692, 298));
+    // The whole overlay: the background at 85 % over what lies behind.
+    const auto box = backdrop.overlaidWith(UIColours::background.withAlpha(0.85f));
+    for (const auto& at : {juce::Point<int>(20, 200), juce::Point<int>(670, 150), juce::Point<int>(346, 240)})
+    {
+        const auto pixel = image.getPixelAt(at.x, at.y);
+        EXPECT_NEAR(pixel.getRed(), box.getRed(), 2) << at.toString();
+        EXPECT_NEAR(pixel.getGreen(), box.getGreen(), 2) << at.toString();
+        EXPECT_NEAR(pixel.getBlue(), box.getBlue(), 2) << at.toString();
+    }
+    // The logo in the accent and white, the product name in white, the version and the link in
+    // the accent, each in its own place.
+    const auto shows = [this, &image](const juce::Component& part, juce::Colour colour) {
+        const auto area = part.getParentComponent() == &about.aboutPanel ? part.getBounds() + about.aboutPanel.getPosition()
+                                                                          : part.getBounds();
+        return ui_test::largestAlphaOf(image.getClippedImage(area), colour) == 0xff;
+    };
+    EXPECT_TRUE(shows(about.logoButton, UIColours::accent));
+    EXPECT_TRUE(shows(about.logoButton, UIColours::white));
+    EXPECT_TRUE(shows(about.productNameLabel, UIColours::white));
+    EXPECT_TRUE(shows(about.versionLabel, UIColours::accent));
+    EXPECT_TRUE(shows(about.webLink, UIColours::accent));
 }
 } // namespace

@@ -1054,6 +1054,8 @@ TEST(VectorOpsLibrary, PinnedInstructionSetIsRestoredAfterwards)
     EXPECT_EQ(activeVectorTargetName(), targets.front().name);
 }
 
+// Every element of both buffers, raised to by the standard library, cubes and takes the cube
+// root, as the cubic range conversions need across a whole block.
 TEST(VectorOpsConstantBuffers, HoldCubicExponentsForAWholeBlock)
 {
     const DspConstantBuffers& buffers = dspConstantBuffers();
@@ -1062,6 +1064,14 @@ TEST(VectorOpsConstantBuffers, HoldCubicExponentsForAWholeBlock)
     {
         ASSERT_EQ(buffers.exponent[i], 3.0f) << i;
         ASSERT_EQ(buffers.inverseExponent[i], 0.33333334f) << i;
+        for (const double x : {0.5, 2.0, 7.0})
+        {
+            ASSERT_EQ(std::pow(x, static_cast<double>(buffers.exponent[i])), x * x * x) << i;
+            // The nearest float to a third: a cube root within one part in 10^7 up to 1000.
+            ASSERT_NEAR(std::pow(x * x * x, static_cast<double>(buffers.inverseExponent[i])), std::cbrt(x * x * x),
+                        1e-7 * x)
+                << i;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -71,7 +72,9 @@ TEST(HostedEditor, TwoInstancesKeepTheirOwnSizes)
 }
 
 // The audio thread processes with every parameter automated while the message thread opens
-// and closes the editor, as a host does when a user clicks through a playing session.
+// and closes the editor, as a host does when a user clicks through a playing session. Once the
+// automation stops, the plug-in and the host agree on every parameter: a project saved then and
+// opened again shows what the host last showed.
 TEST(HostedEditorThreads, OpenAndCloseWhileTheAudioThreadAutomates)
 {
     auto plugin = loadBuiltPlugin(48000.0, 256);
@@ -104,7 +107,37 @@ TEST(HostedEditorThreads, OpenAndCloseWhileTheAudioThreadAutomates)
         const int seen = blocks.load();
         test_support::pumpUntilDone([&] { return blocks.load() > seen; });
     }
+    // Every parameter is sent a value after the last editor closed.
+    const int seen = blocks.load();
+    test_support::pumpUntilDone([&] { return blocks.load() > seen + parameters.size(); });
     stop = true;
     audio.join();
     EXPECT_GT(blocks.load(), 50);
+
+    // What the host shows, and the plug-in's own state, at one moment of the message thread.
+    std::vector<float> shown;
+    juce::StringArray shownTexts;
+    for (auto* parameter : parameters)
+    {
+        shown.push_back(parameter->getValue());
+        shownTexts.add(parameter->getCurrentValueAsText());
+    }
+    const auto state = plugin->saveComponentState();
+
+    // Opened in another instance, as a host reopens a project.
+    auto reopened = loadBuiltPlugin(48000.0, 256);
+    ASSERT_NE(reopened, nullptr);
+    reopened->restoreComponentState(state);
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto& sent = *parameters[i];
+        const auto id = HostedPlugin::identifierOf(sent);
+        auto* restored = reopened->findParameter(id);
+        ASSERT_NE(restored, nullptr) << id;
+        // A stepped parameter holds the step nearest to the value sent.
+        const int steps = sent.getNumSteps();
+        const float tolerance = sent.isDiscrete() && steps > 1 ? 0.5f / static_cast<float>(steps - 1) : 1e-4f;
+        EXPECT_NEAR(restored->getValue(), shown[static_cast<std::size_t>(i)], tolerance) << id;
+        EXPECT_EQ(restored->getCurrentValueAsText(), shownTexts[i]) << id;
+    }
 }

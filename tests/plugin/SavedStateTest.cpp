@@ -1,10 +1,14 @@
 #include "ProcessorTestSupport.h"
+#include "engine/parameters/ChorusParameterList.h"
 #include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace
@@ -79,6 +83,55 @@ TEST_F(SavedStateTest, DefaultStateMatchesTheGoldenChunk)
     EXPECT_EQ(currentPresetName(*changed), "RAINBOW");
     EXPECT_FALSE(changed->presetManager->presetModified);
     EXPECT_EQ(savedState(*changed), goldenChunk);
+}
+
+// The numbers inside the golden chunk, checked apart from the code that writes them: the default
+// preset, read from its own file, as the host parameters of the parameter list hold it: every
+// host parameter once, inside its range, at the preset's value.
+TEST_F(SavedStateTest, GoldenDefaultStateHoldsTheDefaultPresetsValues)
+{
+    juce::MemoryBlock goldenChunk;
+    ASSERT_TRUE(test_support::goldenFile("DefaultState.vc2").loadFileAsData(goldenChunk));
+    const auto golden = unwrapStateXml(goldenChunk);
+    ASSERT_NE(golden, nullptr);
+    EXPECT_EQ(golden->getStringAttribute("PresetName"), "RAINBOW");
+    EXPECT_EQ(golden->getStringAttribute("HasPresetBeenModified"), "0");
+
+    // A property list of key and number pairs.
+    const auto presetFile = test_support::factoryPresetFile("Rainbow.chprs");
+    const auto preset = juce::parseXML(presetFile);
+    ASSERT_NE(preset, nullptr) << presetFile.getFullPathName();
+    const auto* dict = preset->getChildByName("dict");
+    ASSERT_NE(dict, nullptr);
+    std::map<juce::String, double> presetValues;
+    for (const auto* key = dict->getChildByName("key"); key != nullptr; key = key->getNextElementWithTagName("key"))
+        if (const auto* number = key->getNextElement(); number != nullptr && number->hasTagName("real"))
+            presetValues[key->getAllSubText()] = number->getAllSubText().getDoubleValue();
+
+    ChorusParameterList list;
+    ChorusProcessor fresh;
+    int children = 0;
+    for (const auto* child : golden->getChildIterator())
+        children += child->hasTagName("PARAM") ? 1 : 0;
+    EXPECT_EQ(children, static_cast<int>(list.orderedParameters().size()));
+    for (const auto* parameter : list.orderedParameters())
+    {
+        const juce::String id(parameter->id);
+        const auto* stored = golden->getChildByAttribute("id", id);
+        if (stored == nullptr)
+        {
+            ADD_FAILURE() << id << " is missing";
+            continue;
+        }
+        const double value = stored->getDoubleAttribute("value", std::numeric_limits<double>::quiet_NaN());
+        EXPECT_GE(value, parameter->minimum) << id;
+        EXPECT_LE(value, parameter->maximum) << id;
+        ASSERT_EQ(presetValues.count(id), 1u) << id;
+        // The host keeps a normalised float: the preset's number comes back as its nearest step.
+        auto& host = hostParameter(fresh, id);
+        const auto expected = host.convertFrom0to1(host.convertTo0to1(static_cast<float>(presetValues[id])));
+        EXPECT_NEAR(value, expected, 1e-6 * std::max(1.0, std::abs(value))) << id;
+    }
 }
 
 TEST_F(SavedStateTest, RoundTripReproducesParametersPresetAndModifiedFlag)

@@ -13,6 +13,12 @@ inline juce::File goldenFile(const char* name)
     return juce::File(ZEFRIN_TEST_GOLDEN_DIR).getChildFile(name);
 }
 
+// A factory preset as the source tree keeps it (the golden files sit in tests/presets/golden).
+inline juce::File factoryPresetFile(const char* name)
+{
+    return juce::File(ZEFRIN_TEST_GOLDEN_DIR).getChildFile("../../../resources/presets").getChildFile(name);
+}
+
 inline bool regeneratingGoldenFiles()
 {
     const char* value = std::getenv("ZEFRIN_REGENERATE_GOLDEN");

@@ -1,18 +1,13 @@
 #include "DesignTestSupport.h"
 #include "Screenshots.h"
+#include "editor/EditorTestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "ui/chorus/ChorusDesign.h"
-#include "ui/chorus/ChorusOscilloscopeFeed.h"
 #include "ui/framework/containers/MultiOscilloscopeContainer.h"
-#include "ui/framework/containers/OnOffContainer.h"
-#include "ui/framework/containers/RadioContainer.h"
-#include "ui/framework/containers/SliderContainer.h"
-#include "ui/framework/pads/FilterContainer.h"
-#include "ui/lookandfeel/UIFonts.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,93 +18,30 @@ namespace
 using namespace ui_test;
 namespace cp = ChorusParameter;
 
-// Stands in for the editor shell's header: the design's logo and the product name.
-class LogoHeader : public juce::Component
-{
-public:
-    explicit LogoHeader(const HeaderContents& contents)
-        : logo(contents.logoSvg != nullptr ? juce::Drawable::createFromSVG(*contents.logoSvg) : nullptr)
-    {
-    }
-
-    void paint(juce::Graphics& g) override
-    {
-        auto area = getLocalBounds().toFloat();
-        const float side = area.getHeight();
-        if (logo != nullptr)
-            logo->drawWithin(g, area.removeFromLeft(side).reduced(0.1f * side), juce::RectanglePlacement::centred,
-                             1.0f);
-        g.setColour(juce::Colours::white);
-        g.setFont(getUIFont(UIMetrics::of(*this)).withHeight(0.6f * side));
-        g.drawText("ZEFRIN CHORUS", area.reduced(0.2f * side, 0.0f), juce::Justification::centredLeft);
-    }
-
-    std::unique_ptr<juce::Drawable> logo;
-};
-
-// The chorus page built from its design as the editor builds it: one container per described
-// parameter, bound to a real processor's parameter tree and placed in its section, with the chorus
-// editor's own touches, in a window of the editor's size with the header above the page.
+// The chorus page as the chorus editor shows it: the real editor of a real processor, opened at
+// the given size in a window, with its own rules and tick.
 class ChorusPage
 {
 public:
-    explicit ChorusPage(int editorWidth, int editorHeight) : window(editorWidth, editorHeight)
+    ChorusPage(int editorWidth, int editorHeight)
     {
-        design->createComponents("Chrs", [](const HeaderContents& contents) {
-            return std::make_unique<LogoHeader>(contents);
-        });
-
-        ContainerBuilder builder;
-        built = std::make_unique<DesignContainers>(design->controls,
-                                                   processor.kernel->getParameterList()->parameters(), builder);
-        built->install(*design, &delegate, processor.parameters);
-        containers = built->map();
-        rules = design->getActivationRules();
-        addChorusEditorTouches();
-
-        const auto headerHeight = static_cast<int>(window.metrics.headerHeight);
-        window.addAndMakeVisible(*design->header);
-        design->header->setBounds(0, 0, editorWidth, headerHeight);
-        window.addAndMakeVisible(*design->page);
-        design->page->setBounds(0, headerHeight, editorWidth, editorHeight - headerHeight);
-        readRuleValues();
-        tick();
-    }
-
-    // The editor deletes its containers, then the design's rules, then the design.
-    ~ChorusPage()
-    {
-        feed.reset();
-        built.reset();
-        for (auto* rule : rules)
-            delete rule;
-        design.reset();
-    }
-
-    // As the editor reads the rules' parameters when it opens: rounded to the nearest integer.
-    void readRuleValues()
-    {
-        for (auto* rule : rules)
+        processor.editorSizeKnown = true;
+        processor.editorWidth = static_cast<float>(editorWidth);
+        processor.editorHeight = static_cast<float>(editorHeight);
+        editor = std::make_unique<editor_test::OpenEditor>(processor);
+        design = &dynamic_cast<ChorusDesign&>(get().getDesign());
+        if (auto* oscilloscope = get().oscilloscope)
         {
-            for (auto& condition : rule->conditions)
-                condition.current = static_cast<int>(std::round(processor.getParameterValue(condition.parameter)));
-            rule->changed = true;
-            rule->applyTo(containers);
+            // A still picture, the same on every run.
+            oscilloscope->curves->paused = true;
+            oscilloscope->curves->elapsedMs = 900.0f;
         }
+        get().tick();
     }
 
-    // One tick of the editor's timer.
-    void tick()
-    {
-        for (auto& [index, container] : containers)
-        {
-            container->refreshTitleColour();
-            if (container->hasLiveValues)
-                container->update();
-        }
-    }
-
-    juce::Image snapshot() { return window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f); }
+    ChorusEditor& get() const { return **editor; }
+    const ContainerMap& containers() const { return get().containers; }
+    juce::Image snapshot() const { return get().createComponentSnapshot(get().getLocalBounds(), true, 1.0f); }
 
     // The containers among a section's children.
     static std::vector<UIContainer*> containersIn(const Section& section)
@@ -122,39 +54,8 @@ public:
     }
 
     ChorusProcessor processor;
-    EditorWindow window;
-    RecordingDelegate delegate;
-    std::unique_ptr<ChorusDesign> design = std::make_unique<ChorusDesign>();
-    ContainerMap containers;
-    std::vector<ActivationRule*> rules;
-
-private:
-    // What the chorus editor sets on its controls after building them.
-    void addChorusEditorTouches()
-    {
-        if (auto* filterType = dynamic_cast<RadioContainer*>(containers[cp::inputFilterType]))
-            filterType->buttonLookAndFeel.drawSymbol = true;
-        if (auto* filter = dynamic_cast<FilterContainer*>(containers[cp::inputFilterFrequency]))
-        {
-            // Low shelf for filter type 0, high pass otherwise.
-            const bool highPass = std::round(processor.getParameterValue(cp::inputFilterType)) != 0.0f;
-            filter->view->setFilterType(highPass ? 1 : 5);
-        }
-        if (auto* dryWet = dynamic_cast<SliderContainer*>(containers[cp::dryWet]))
-            dryWet->narrow = true;
-        if (auto* link = dynamic_cast<OnOffContainer*>(containers[cp::equalDepths]))
-            link->compact = true;
-        if (auto* oscilloscope = dynamic_cast<MultiOscilloscopeContainer*>(containers[cp::oscilloscope]))
-        {
-            feed = std::make_unique<ChorusOscilloscopeFeed>(*oscilloscope, processor);
-            // A still picture, the same on every run.
-            oscilloscope->curves->paused = true;
-            oscilloscope->curves->elapsedMs = 900.0f;
-        }
-    }
-
-    std::unique_ptr<DesignContainers> built;
-    std::unique_ptr<ChorusOscilloscopeFeed> feed;
+    std::unique_ptr<editor_test::OpenEditor> editor;
+    ChorusDesign* design = nullptr;
 };
 
 TEST(ChorusDesignTest, SelfCheckFindsNoDesignErrors)
@@ -292,10 +193,15 @@ Section& sectionNamed(ChorusDesign& design, const std::string& title)
 
 TEST_P(ChorusPageTest, SectionsSplitThePageTwoFiveOne)
 {
-    const int scale = GetParam();
-    ChorusPage page(692 * scale / 2, 330 * scale / 2);
+    const int editorWidth = 692 * GetParam() / 2;
+    const int editorHeight = 330 * GetParam() / 2;
+    ChorusPage page(editorWidth, editorHeight);
     const auto pageBounds = page.design->page->getBounds();
-    EXPECT_EQ(pageBounds, juce::Rectangle<int>(0, 32 * scale / 2, 692 * scale / 2, 298 * scale / 2));
+    // The header takes 35 of every 360 pixels of height and the page the rest, each truncated:
+    // 32.08 and 297.92 at the design size.
+    const float headerHeight = 35.0f * static_cast<float>(editorHeight) / 360.0f;
+    EXPECT_EQ(pageBounds, juce::Rectangle<int>(0, static_cast<int>(headerHeight), editorWidth,
+                                               static_cast<int>(static_cast<float>(editorHeight) - headerHeight)));
     const float width = static_cast<float>(pageBounds.getWidth());
     EXPECT_EQ(page.design->inputSection->getBounds(),
               juce::Rectangle<int>(0, 0, static_cast<int>(width * 2 / 8), pageBounds.getHeight()));
@@ -310,12 +216,12 @@ TEST_P(ChorusPageTest, EveryControlSitsInItsCell)
     for (const auto& placement : placements)
     {
         auto& section = sectionNamed(*page.design, placement.section);
-        if (page.containers.count(placement.index) != 1)
+        if (page.containers().count(placement.index) != 1)
         {
             ADD_FAILURE() << "no container for index " << placement.index;
             continue;
         }
-        const auto* container = page.containers.at(placement.index);
+        const auto* container = page.containers().at(placement.index);
         ASSERT_EQ(container->getParentComponent(), &section) << placement.index;
 
         const auto content = section.content.toFloat();
@@ -390,15 +296,15 @@ TEST_P(DelayLinesRuleTest, OffsetIsDimmedWhileOneDelayLinePlays)
 {
     ChorusPage page(692, 330);
     automate(page.processor, cp::delayLineCount, GetParam().delayLines);
-    page.readRuleValues();
-    page.tick();
+    page.get().readRuleValues();
+    page.get().tick();
 
-    auto* offset = page.containers.at(cp::delayLinesOffset);
+    auto* offset = page.containers().at(cp::delayLinesOffset);
     EXPECT_EQ(offset->dimmed, GetParam().offsetDimmed);
     EXPECT_EQ(offset->titleLabel->findColour(juce::Label::textColourId),
               GetParam().offsetDimmed ? juce::Colour(0x66ffffff) : juce::Colour(0xffffffff));
     // Only the offset follows the rule.
-    EXPECT_FALSE(page.containers.at(cp::stereoWidth)->dimmed);
+    EXPECT_FALSE(page.containers().at(cp::stereoWidth)->dimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineCounts, DelayLinesRuleTest,

@@ -1,21 +1,41 @@
 #include "UITestSupport.h"
 #include "gallery/GalleryProcessor.h"
 #include "engine/parameters/ChorusParameterList.h"
+#include "ui/framework/containers/ADSRContainer.h"
 #include "ui/framework/containers/BitFlagsGroupContainer.h"
+#include "ui/framework/containers/CompressorViewContainer.h"
+#include "ui/framework/containers/CurveSequencerContainer.h"
+#include "ui/framework/containers/DoubleCompressorViewContainer.h"
 #include "ui/framework/containers/DoubleFilterContainer.h"
+#include "ui/framework/containers/DoubleSliderContainer.h"
+#include "ui/framework/containers/DropdownListContainer.h"
+#include "ui/framework/containers/FireflyViewContainer.h"
+#include "ui/framework/containers/GranulizerViewContainer.h"
 #include "ui/framework/containers/KnobContainer.h"
+#include "ui/framework/containers/LEDContainer.h"
 #include "ui/framework/containers/MultiOscilloscopeContainer.h"
+#include "ui/framework/containers/MultibandCompressorContainer.h"
+#include "ui/framework/containers/MutableContainer.h"
 #include "ui/framework/containers/OnOffContainer.h"
 #include "ui/framework/containers/OnOffGroupContainer.h"
+#include "ui/framework/containers/PeakMeterContainer.h"
+#include "ui/framework/containers/PhaserViewContainer.h"
 #include "ui/framework/containers/RadioContainer.h"
 #include "ui/framework/containers/SampleViewContainer.h"
 #include "ui/framework/containers/SimpleButtonContainer.h"
+#include "ui/framework/containers/SimpleCurveContainer.h"
 #include "ui/framework/containers/SliderContainer.h"
+#include "ui/framework/containers/StepSequencerContainer.h"
+#include "ui/framework/containers/TableWaveshaperViewContainer.h"
 #include "ui/framework/containers/WaveformKnobContainer.h"
+#include "ui/framework/containers/WaveshaperViewContainer.h"
+#include "ui/framework/containers/WavetableViewContainer.h"
 #include "ui/framework/design/ContainerBuilder.h"
 #include "ui/framework/design/DesignContainers.h"
 #include "ui/framework/pads/FilterContainer.h"
+#include "ui/framework/pads/TimeStopXYControlContainer.h"
 #include "ui/framework/pads/XYControlContainer.h"
+#include "ui/framework/pads/XYMidiContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -39,14 +60,57 @@ bool isExactly(const UIContainer* container)
     return container != nullptr && typeid(*container) == typeid(Container);
 }
 
+// A class's name as the compiler spells it in source.
+std::string nameOfClass(std::type_index type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : type.name();
+}
+
 // The class name of the object, as the table of kinds spells it.
 std::string classNameOf(const UIContainer& container)
 {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(container).name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 ? name.get() : typeid(container).name();
+    return nameOfClass(typeid(container));
 }
+
+// The class each kind must build, kind by kind: written out here, apart from the kinds table.
+const std::vector<std::type_index> classOfKind{
+    typeid(SliderContainer),
+    typeid(DoubleSliderContainer),
+    typeid(KnobContainer),
+    typeid(WaveformKnobContainer),
+    typeid(OnOffContainer),
+    typeid(OnOffGroupContainer),
+    typeid(BitFlagsGroupContainer),
+    typeid(SimpleButtonContainer),
+    typeid(XYControlContainer<XYControlView>),
+    typeid(TimeStopXYControlContainer),
+    typeid(XYMidiContainer),
+    typeid(FilterContainer),
+    typeid(DoubleFilterContainer),
+    typeid(RadioContainer),
+    typeid(PeakMeterContainer),
+    typeid(LEDContainer),
+    typeid(DropdownListContainer),
+    typeid(MultiOscilloscopeContainer),
+    typeid(GranulizerViewContainer),
+    typeid(StepSequencerContainer),
+    typeid(CurveSequencerContainer),
+    typeid(WaveshaperViewContainer),
+    typeid(PhaserViewContainer),
+    typeid(MutableContainer),
+    typeid(ADSRContainer),
+    typeid(FireflyViewContainer),
+    typeid(WavetableViewContainer),
+    typeid(TableWaveshaperViewContainer),
+    typeid(SimpleCurveContainer),
+    typeid(CompressorViewContainer),
+    typeid(MultibandCompressorContainer),
+    typeid(DoubleCompressorViewContainer),
+    typeid(SampleViewContainer),
+};
 
 // Two extras, repeated until there are as many as the kind must bind.
 std::vector<int> enoughExtrasFor(const ContainerKindEntry& kindEntry)
@@ -83,8 +147,11 @@ TEST_F(ContainerBuilderTest, EveryKindBuildsTheClassItsEntryNames)
 {
     const auto table = ContainerKind::table();
     ASSERT_EQ(table.size(), 33u);
+    ASSERT_EQ(classOfKind.size(), table.size());
     for (const auto& kindEntry : table)
     {
+        const auto& expectedClass = classOfKind.at(static_cast<std::size_t>(kindEntry.kind));
+        EXPECT_EQ(kindEntry.className, nameOfClass(expectedClass)) << "kind " << kindEntry.kind;
         std::vector<const UIContainer*> carryingTheirParameter;
         std::vector<std::unique_ptr<UIContainer>> built;
         bool refused = false;
@@ -108,6 +175,9 @@ TEST_F(ContainerBuilderTest, EveryKindBuildsTheClassItsEntryNames)
             }
             ASSERT_NE(container, nullptr) << "kind " << kindEntry.kind;
             EXPECT_EQ(classNameOf(*container), kindEntry.className) << "kind " << kindEntry.kind;
+            const UIContainer& made = *container;
+            EXPECT_EQ(std::type_index(typeid(made)), expectedClass)
+                << "kind " << kindEntry.kind << " built " << classNameOf(made);
             EXPECT_EQ(container->title, "TITLE") << "kind " << kindEntry.kind;
             if (container->parameter != nullptr)
             {

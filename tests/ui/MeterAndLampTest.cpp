@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -255,32 +257,76 @@ TEST_F(MeterAndLampTest, SectionTakesOnlyALampForItsTitleBarLamp)
     EXPECT_EQ(section.led, nullptr);
 }
 
-// The engine leaves a trigger in the lamp's cell on its own thread while the editor's ticks take
-// them: the last trigger always shows, none is wiped out unseen between reading and clearing.
+// The engine leaves triggers in the lamp's cell on its own thread while the editor's ticks take
+// them. A trigger the engine overwrites before any tick came is gone by design; every other one
+// must light the lamp: none is wiped out unseen between reading and clearing.
 TEST_F(MeterAndLampTest, LampTriggersFromAnotherThreadAreNeverLost)
 {
     auto& lamp = placeBare<LEDContainer>(ContainerKind::led, "Lamp", 30, 30);
     lamp.view->flash = true;
     float* cell = liveCells("Lamp");
-    constexpr int triggers = 4000;
+    constexpr int triggers = 20000;
+    // Rising levels above anything a fading lamp shows (a faded level is at most 0.88), so that a
+    // level at or above 0.9 after a tick is a trigger that tick took. The last one is full.
+    std::vector<float> levels;
+    for (int k = 1; k <= triggers; ++k)
+        levels.push_back(0.9f + 0.1f * static_cast<float>(k) / static_cast<float>(triggers));
+    levels.back() = 1.0f;
+    ASSERT_LT(LEDContainer::fadedLevel(1.0f), levels.front());
+    const auto triggerAt = [&levels](float level) {
+        const auto found = std::lower_bound(levels.begin(), levels.end(), level);
+        return found != levels.end() && *found == level ? static_cast<int>(found - levels.begin()) : -1;
+    };
 
+    // Written by the engine thread only, read after it has ended.
+    std::vector<int> overwritten(triggers, 0);
     std::atomic<bool> written{false};
     std::thread engine([&] {
-        // Rising levels, the last one full.
-        for (int k = 1; k <= triggers; ++k)
-            std::atomic_ref<float>(*cell).store(static_cast<float>(k) / static_cast<float>(triggers));
+        for (int k = 0; k < triggers; ++k)
+        {
+            const float previous = std::atomic_ref<float>(*cell).exchange(levels[static_cast<std::size_t>(k)]);
+            if (const int replaced = triggerAt(previous); replaced >= 0)
+                ++overwritten[static_cast<std::size_t>(replaced)];
+        }
         written = true;
     });
-    bool sawLastTrigger = false;
+    std::vector<int> shown(triggers, 0);
+    int strayLevels = 0;
     float highest = 0.0f;
-    const bool done = pumpUntil([&] {
+    // The editor's ticks back to back, so that they keep meeting the engine's writes; the time
+    // only ends a wait for an engine that never finishes.
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 60000;
+    bool done = false;
+    while (!done && juce::Time::getMillisecondCounter() < giveUpAt)
+    {
+        const bool allWritten = written.load();
         lamp.update();
-        highest = std::max(highest, lamp.view->lampValues[0]);
-        sawLastTrigger = sawLastTrigger || lamp.view->lampValues[0] == 1.0f;
-        return written && sawLastTrigger;
-    });
+        const float level = lamp.view->lampValues[0];
+        highest = std::max(highest, level);
+        if (level >= levels.front())
+        {
+            if (const int taken = triggerAt(level); taken >= 0)
+                ++shown[static_cast<std::size_t>(taken)];
+            else
+                ++strayLevels;
+        }
+        // Once everything is written, a tick that leaves the cell empty has taken the last one.
+        done = allWritten && EngineCells::read(cell) == 0.0f;
+    }
     engine.join();
-    EXPECT_TRUE(done) << "highest level shown: " << highest;
+    ASSERT_TRUE(done) << "highest level shown: " << highest;
+    EXPECT_EQ(strayLevels, 0);
+    int lost = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+    {
+        // Each trigger either lit the lamp once or was replaced in the cell before a tick came.
+        if (shown[k] + overwritten[k] != 1 && ++lost <= 3)
+            ADD_FAILURE() << "trigger " << k << " shown " << shown[k] << " times, overwritten " << overwritten[k]
+                          << " times";
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(shown.back(), 1);
+    EXPECT_EQ(highest, 1.0f);
     EXPECT_EQ(EngineCells::read(cell), 0.0f);
 }
 } // namespace

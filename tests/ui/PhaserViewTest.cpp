@@ -34,6 +34,17 @@ protected:
     }
 
     static int alphaAt(const juce::Image& image, int x, int y) { return image.getPixelAt(x, y).getAlpha(); }
+
+    // The 1000 Hz grid line of a 400 pixel wide display: about a pixel wide around x = 224.7,
+    // clear of the display on either side.
+    static void expectGridLineAt1000Hz(const juce::Image& image)
+    {
+        const int line = static_cast<int>(0.5617f * 400.0f);
+        const int y = 80;
+        EXPECT_GT(std::max(alphaAt(image, line, y), alphaAt(image, line + 1, y)), 0x40);
+        EXPECT_LT(alphaAt(image, line - 3, y), 0x10);
+        EXPECT_LT(alphaAt(image, line + 4, y), 0x10);
+    }
 };
 
 TEST_F(PhaserViewTest, ThousandHertzGridLineLiesAt0Point5617OfTheWidth)
@@ -42,13 +53,7 @@ TEST_F(PhaserViewTest, ThousandHertzGridLineLiesAt0Point5617OfTheWidth)
     EXPECT_NEAR(phaser.positionOfFrequency(1000.0f), (12.0f * std::log2(1000.0f / 440.0f) + 56.0f) / 125.0f, 1e-6f);
     EXPECT_NEAR(phaser.positionOfFrequency(1000.0f), 0.5617f, 1e-4f);
 
-    const auto image = snapshotOf(phaser);
-    // The line is about a pixel wide around x = 224.7.
-    const int line = static_cast<int>(0.5617f * 400.0f);
-    const int y = 80;
-    EXPECT_GT(std::max(alphaAt(image, line, y), alphaAt(image, line + 1, y)), 0x40);
-    EXPECT_LT(alphaAt(image, line - 3, y), 0x10);
-    EXPECT_LT(alphaAt(image, line + 4, y), 0x10);
+    expectGridLineAt1000Hz(snapshotOf(phaser));
 }
 
 // A quarter of the width is 31.75 semitones: 1000 Hz becomes about 6259 Hz, in one undo step.
@@ -117,7 +122,8 @@ TEST_F(PhaserViewTest, EvenNotchCountsCentreOnTheNote)
     phaser.spreads = nullptr;
 }
 
-// A frequency that is no host parameter: presses and drags change nothing and paint works.
+// A frequency that is no host parameter: presses and drags change nothing, and the display
+// still draws its grid and its white outline.
 TEST_F(PhaserViewTest, WithoutAHostFrequencyDraggingChangesNothing)
 {
     auto& phaser = placePhaser("Notches");
@@ -125,6 +131,12 @@ TEST_F(PhaserViewTest, WithoutAHostFrequencyDraggingChangesNothing)
     mouse.drag(phaser, {100, 100}, {300, 100});
     EXPECT_EQ(hostValue("Centre"), 1000.0f);
     EXPECT_FALSE(processor->undoManager.canUndo());
-    EXPECT_FALSE(snapshotOf(phaser).isNull());
+    EXPECT_TRUE(delegate.requests.empty());
+
+    const auto image = snapshotOf(phaser);
+    ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 400, 200));
+    expectGridLineAt1000Hz(image);
+    // The outline's inner half along the left edge.
+    EXPECT_EQ(image.getPixelAt(1, 100), UIColours::white);
 }
 } // namespace

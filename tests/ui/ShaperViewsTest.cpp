@@ -34,13 +34,6 @@ std::vector<gallery::GalleryParameter> shaperParameters()
     };
 }
 
-int subPathsOf(const juce::Path& path)
-{
-    const auto elements = elementsOf(path);
-    return static_cast<int>(std::count_if(elements.begin(), elements.end(),
-                                          [](const PathElement& e) { return e.kind == PathElement::start; }));
-}
-
 // ---- the shapes
 
 TEST(WaveshaperShapesTest, ShapesGiveTheirOutputsInsideAndBeyondTheUnitRange)
@@ -274,11 +267,27 @@ TEST_F(ShaperViewsTest, TableStacksShowAtMostTheirRowCount)
         for (std::size_t i = 0; i < positions.size(); ++i)
             EXPECT_NEAR(positions[i], c.positions[i], 1e-6f);
 
+        // Flat rows: each drawn row is a level line at its depth, so the picture's middle column
+        // crosses the stack once per drawn row.
+        std::fill(samples.begin(), samples.end(), 0.0f);
+        changed = true;
+        container.update();
         view.setThreeD(true);
-        juce::Path stack;
-        for (const float t : positions)
-            view.addRowCurve(t, stack);
-        EXPECT_EQ(subPathsOf(stack), static_cast<int>(c.positions.size()));
+        const auto image = snapshotOf(view);
+        std::vector<int> lines;
+        bool inLine = false;
+        // Inside the frame.
+        for (int y = 3; y < image.getHeight() - 3; ++y)
+        {
+            const bool drawn = image.getPixelAt(image.getWidth() / 2, y).getAlpha() > 0x40;
+            if (drawn && !inLine)
+                lines.push_back(y);
+            inLine = drawn;
+        }
+        ASSERT_EQ(lines.size(), c.positions.size());
+        // Evenly spread, first row at the bottom: equal gaps between the lines.
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 1) << "line " << i;
     }
 }
 

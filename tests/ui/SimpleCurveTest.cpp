@@ -89,24 +89,42 @@ TEST_F(SimpleCurveTest, MarkerSitsOnTheCurveAtItsLevel)
     EXPECT_FALSE(drawn(snapshotOf(*curve.view), 51, 51));
 }
 
+// The ghost of a modulated tension shows beside the main curve; the hover thickens the main curve
+// and leaves the ghost as it was.
 TEST_F(SimpleCurveTest, HoverThickensOnlyTheMainCurve)
 {
     auto& curve = placeCurve({});
-    // The total ink: a thicker stroke covers more.
-    const auto pixels = [&] {
-        const auto image = snapshotOf(*curve.view);
-        int ink = 0;
+    float live = 0.9f;
+    curve.view->live = &live;
+    curve.update();
+    ASSERT_NEAR(curve.view->liveTension, 0.8f, 1e-5f);
+    // The total ink of an area: a thicker stroke covers more.
+    const auto ink = [&curve](juce::Rectangle<int> area) {
+        const auto image = snapshotOf(*curve.view).getClippedImage(area);
+        int sum = 0;
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
-                ink += image.getPixelAt(x, y).getAlpha();
-        return ink;
+                sum += image.getPixelAt(x, y).getAlpha();
+        return sum;
     };
-    const int plain = pixels();
+    // The diagonal runs from (20, 80) to (45, 55) here, the ghost (tension 0.8) well below it.
+    const juce::Rectangle<int> mainOnly{20, 50, 25, 35};
+    // The ghost runs from (50, 90) to about (85, 60) here, the diagonal well above it.
+    const juce::Rectangle<int> ghostOnly{50, 60, 45, 35};
+    const int plainMain = ink(mainOnly);
+    const int plainGhost = ink(ghostOnly);
+    const int plainAll = ink(curve.view->getLocalBounds());
+    ASSERT_GT(plainGhost, 0);
+
     mouse.moveTo(*curve.view, {50, 20}, {});
     ASSERT_TRUE(curve.view->hover);
-    EXPECT_GT(pixels(), plain);
+    EXPECT_GT(ink(curve.view->getLocalBounds()), plainAll);
+    EXPECT_GT(ink(mainOnly), plainMain);
+    EXPECT_EQ(ink(ghostOnly), plainGhost);
     mouse.moveTo(window, {600, 380}, {});
     EXPECT_FALSE(curve.view->hover);
+    EXPECT_EQ(ink(mainOnly), plainMain);
+    curve.view->live = nullptr;
 }
 
 // Dragging straight right by half the diagonal raises the tension by 0.71; the drag is one undo

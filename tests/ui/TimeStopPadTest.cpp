@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 #include "engine/parameters/ParameterUnits.h"
 #include "ui/framework/pads/TimeStopXYControlContainer.h"
+#include "ui/lookandfeel/UIColours.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,26 @@ protected:
     TimeStopXYControlContainer& placePad()
     {
         return place<TimeStopXYControlContainer>(timeStopKind, "Ramp", {"StopTime", "Stop"}, {10, 10, 300, 260});
+    }
+
+    // The white pixels of the ramp preview's box in the bottom-left corner (the tint a press
+    // draws under it is never pure white).
+    static int rampPreviewPixels(TimeStopXYControlView& pad)
+    {
+        const auto image = snapshotOf(pad);
+        const int size = static_cast<int>(pad.labelHeight);
+        return countPixels(image.getClippedImage({static_cast<int>(pad.inset) + 1, pad.getHeight() - size,
+                                                  static_cast<int>(pad.boxWidth), size - 2}),
+                           [](juce::Colour c) { return c == UIColours::white; });
+    }
+
+    // The white pixels of the clock face, within the square it fills while pressed.
+    static int facePixels(TimeStopXYControlView& pad)
+    {
+        const auto image = snapshotOf(pad);
+        const int side = static_cast<int>(static_cast<float>(pad.getHeight()) / 3.4f) + 2;
+        return countPixels(image.getClippedImage(pad.getLocalBounds().withSizeKeepingCentre(side, side)),
+                           [](juce::Colour c) { return c == UIColours::white; });
     }
 };
 
@@ -122,7 +143,8 @@ TEST_F(TimeStopPadTest, PadGoingAwayWhilePressedResumes)
     mouse.release(window, {1, 1});
 }
 
-// A stop parameter the host does not know: the pad still sets ramp and time, and paints.
+// A stop parameter the host does not know: the pad still sets ramp and time and paints, but it
+// never shows or holds a stop it cannot make.
 TEST_F(TimeStopPadTest, StopParameterTheHostLacksIsLeftAlone)
 {
     ParameterRangeTemplate offOn;
@@ -133,15 +155,27 @@ TEST_F(TimeStopPadTest, StopParameterTheHostLacksIsLeftAlone)
                                 entry("Ramp"), dynamic_cast<Parameter*>(entry("StopTime")), &orphan, "Pad"),
                             {10, 10, 300, 260});
     auto& pad = *container.view;
+    ASSERT_NE(pad.stopAxis, nullptr);
+    EXPECT_EQ(pad.stopAxis->host, nullptr);
     EXPECT_EQ(pad.stopValue(), 0.0f);
+    const int releasedFace = facePixels(pad);
+    EXPECT_GT(releasedFace, 0);
 
     mouse.press(pad, atFractions(pad, 0.9f, 0.1f), juce::ModifierKeys::leftButtonModifier);
     EXPECT_NEAR(hostValue("Ramp"), 0.9f, 0.01f);
+    EXPECT_NEAR(hostValue("StopTime"), 0.9f, 0.01f);
     EXPECT_FALSE(pad.isStopPressed());
-    EXPECT_FALSE(snapshotOf(container).isNull());
+    EXPECT_EQ(pad.stopValue(), 0.0f);
+    EXPECT_EQ(orphan.valueHolder.fixedValue(), 0.0f);
+    // Painted as a pad that is not stopped: no time, no ramp preview, the face at its resting size.
+    EXPECT_TRUE(pad.timeLabel->getText().isEmpty());
+    EXPECT_EQ(rampPreviewPixels(pad), 0);
+    EXPECT_EQ(facePixels(pad), releasedFace);
     mouse.release(pad, atFractions(pad, 0.9f, 0.1f));
     tick();
+    EXPECT_EQ(orphan.valueHolder.fixedValue(), 0.0f);
     EXPECT_EQ(hostValue("Stop"), 0.0f);
+    EXPECT_TRUE(pad.timeLabel->getText().isEmpty());
     // Before the orphan goes.
     containers.clear();
 }
@@ -151,17 +185,12 @@ TEST_F(TimeStopPadTest, PressedPadShowsTheRampPreview)
 {
     auto& container = placePad();
     auto& pad = *container.view;
-    const auto previewCorner = [&pad] {
-        const auto image = snapshotOf(pad);
-        const int size = static_cast<int>(pad.labelHeight);
-        return countPixels(image.getClippedImage({static_cast<int>(pad.inset) + 1, pad.getHeight() - size,
-                                                  static_cast<int>(pad.boxWidth), size - 2}),
-                           [](juce::Colour c) { return c.getBrightness() > 0.9f && c.getAlpha() > 0xc0; });
-    };
-    EXPECT_EQ(previewCorner(), 0);
+    EXPECT_EQ(rampPreviewPixels(pad), 0);
+    const int releasedFace = facePixels(pad);
     const auto point = atFractions(pad, 0.5f, 0.5f);
     mouse.press(pad, point, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_GT(previewCorner(), 10);
+    EXPECT_GT(rampPreviewPixels(pad), 10);
+    EXPECT_GT(facePixels(pad), releasedFace);
     mouse.release(pad, point);
 }
 } // namespace
