@@ -213,7 +213,8 @@ juce::String SampleFileLoader::refusalOf(const juce::AudioFormatReader& reader)
         return "it has no sample rate";
     if (reader.lengthInSamples > maximumFrames)
         return "it is too long for the display";
-    if (reader.input != nullptr && reader.lengthInSamples > mostFramesAFileCanHold(reader, reader.input->getTotalLength()))
+    if (reader.input != nullptr
+        && reader.lengthInSamples > mostFramesAFileCanHold(reader, reader.input->getTotalLength()))
         return cutShortReason;
     return {};
 }
