@@ -6,46 +6,132 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 using namespace ui_test;
 namespace files = sample_files;
 
-// Audio that is read only once the test opens the gate; a read in progress gives up when its
-// job is asked to stop, as a reader of a slow disk would between blocks.
+// Where a load through the gated formats below is, and the gates that hold it.
+struct LoadGates
+{
+    // Open them to let the making of readers, or the reading of audio, go on.
+    juce::WaitableEvent makingReaders{true};
+    juce::WaitableEvent readingAudio{true};
+    std::atomic<bool> heldMakingAReader{false};
+    std::atomic<bool> audioRead{false};
+    std::atomic<bool> touchedOnTheMessageThread{false};
+    std::atomic<bool> readerGone{false};
+};
+
+// Waits at the gate until it opens; false when the job doing it is asked to stop first.
+bool passGate(juce::WaitableEvent& gate)
+{
+    while (!gate.wait(10))
+        if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob(); job != nullptr && job->shouldExit())
+            return false;
+    return true;
+}
+
+// Passes everything on to a stream it does not own.
+class StreamView : public juce::InputStream
+{
+public:
+    explicit StreamView(juce::InputStream& viewed) : source(viewed) {}
+    juce::int64 getTotalLength() override { return source.getTotalLength(); }
+    bool isExhausted() override { return source.isExhausted(); }
+    int read(void* destBuffer, int maxBytesToRead) override { return source.read(destBuffer, maxBytesToRead); }
+    juce::int64 getPosition() override { return source.getPosition(); }
+    bool setPosition(juce::int64 newPosition) override { return source.setPosition(newPosition); }
+
+private:
+    juce::InputStream& source;
+};
+
+// A real decoder's reader whose reads of audio wait at a gate, as on a slow disk, and a read in
+// progress gives up when its job is asked to stop.
 class GatedReader : public juce::AudioFormatReader
 {
 public:
-    GatedReader(juce::WaitableEvent& readStarted, juce::WaitableEvent& open, std::atomic<bool>& deleted)
-        : juce::AudioFormatReader(nullptr, "Gated"), started(readStarted), gate(open), gone(deleted)
+    GatedReader(std::unique_ptr<juce::AudioFormatReader> decoder, LoadGates& loadGates)
+        : juce::AudioFormatReader(new StreamView(*decoder->input), decoder->getFormatName()),
+          inner(std::move(decoder)), gates(loadGates)
     {
-        sampleRate = 48000.0;
-        bitsPerSample = 32;
-        usesFloatingPointData = true;
-        numChannels = 2;
-        lengthInSamples = 1000;
+        sampleRate = inner->sampleRate;
+        bitsPerSample = inner->bitsPerSample;
+        lengthInSamples = inner->lengthInSamples;
+        numChannels = inner->numChannels;
+        usesFloatingPointData = inner->usesFloatingPointData;
     }
-    ~GatedReader() override { gone = true; }
+    ~GatedReader() override { gates.readerGone = true; }
 
-    bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer, juce::int64,
-                     int numSamples) override
+    bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                     juce::int64 startSampleInFile, int numSamples) override
     {
-        started.signal();
-        while (!gate.wait(10))
-            if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob(); job != nullptr && job->shouldExit())
-                return false;
-        for (int c = 0; c < numDestChannels; ++c)
-            if (destChannels[c] != nullptr)
-                juce::FloatVectorOperations::fill(reinterpret_cast<float*>(destChannels[c]) + startOffsetInDestBuffer,
-                                                  0.25f, numSamples);
-        return true;
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            gates.touchedOnTheMessageThread = true;
+        gates.audioRead = true;
+        if (!passGate(gates.readingAudio))
+            return false;
+        return inner->readSamples(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile,
+                                  numSamples);
     }
 
 private:
-    juce::WaitableEvent& started;
-    juce::WaitableEvent& gate;
-    std::atomic<bool>& gone;
+    std::unique_ptr<juce::AudioFormatReader> inner;
+    LoadGates& gates;
+};
+
+// A real format whose readers are made only once the making gate opens, and then read audio
+// through the reading gate. On the message thread, where waiting would stall the test, it
+// notes that it was used there instead.
+class GatedFormat : public juce::AudioFormat
+{
+public:
+    GatedFormat(std::unique_ptr<juce::AudioFormat> realFormat, LoadGates& loadGates)
+        : juce::AudioFormat(realFormat->getFormatName(), realFormat->getFileExtensions()),
+          format(std::move(realFormat)), gates(loadGates)
+    {
+    }
+
+    juce::Array<int> getPossibleSampleRates() override { return format->getPossibleSampleRates(); }
+    juce::Array<int> getPossibleBitDepths() override { return format->getPossibleBitDepths(); }
+    bool canDoStereo() override { return format->canDoStereo(); }
+    bool canDoMono() override { return format->canDoMono(); }
+
+    juce::AudioFormatReader* createReaderFor(juce::InputStream* source, bool deleteStreamIfOpeningFails) override
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            gates.touchedOnTheMessageThread = true;
+        else
+        {
+            gates.heldMakingAReader = true;
+            if (!passGate(gates.makingReaders))
+            {
+                if (deleteStreamIfOpeningFails)
+                    delete source;
+                return nullptr;
+            }
+        }
+        std::unique_ptr<juce::AudioFormatReader> reader(format->createReaderFor(source, deleteStreamIfOpeningFails));
+        return reader != nullptr ? new GatedReader(std::move(reader), gates) : nullptr;
+    }
+
+    juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
+                                             const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+
+private:
+    std::unique_ptr<juce::AudioFormat> format;
+    LoadGates& gates;
 };
 
 class SampleFileLoadThreadTest : public SampleDisplayTest
@@ -76,20 +162,38 @@ protected:
         return file;
     }
 
-    // A load whose reader waits at a gate; true once it has started reading.
-    struct GatedLoad
+    // FLAC and Ogg Vorbis files are read through the gates.
+    void gateCompressedFormats()
     {
-        juce::WaitableEvent readStarted;
-        juce::WaitableEvent gate;
-        std::atomic<bool> readerGone{false};
-    };
-    bool startGatedLoad(GatedLoad& load, const char* path)
-    {
-        container->loader->load(std::make_unique<GatedReader>(load.readStarted, load.gate, load.readerGone),
-                                juce::File(path));
-        return load.readStarted.wait(60000);
+        auto& formats = view().formatManager;
+        formats.clearFormats();
+        formats.registerFormat(new juce::WavAudioFormat(), true);
+        formats.registerFormat(new juce::AiffAudioFormat(), false);
+        formats.registerFormat(new GatedFormat(std::make_unique<juce::FlacAudioFormat>(), gates), false);
+        formats.registerFormat(new GatedFormat(std::make_unique<juce::OggVorbisAudioFormat>(), gates), false);
     }
 
+    static constexpr int gatedLoadFrames = 1000;
+
+    // A load whose audio reads wait at the gate; true once it has started reading.
+    bool startGatedLoad(const char* name)
+    {
+        gateCompressedFormats();
+        gates.makingReaders.signal();
+        // FLAC whatever the name: formats go by content.
+        juce::FlacAudioFormat flac;
+        drop(files::write(flac, folder.get().getChildFile(name), files::ramps(2, gatedLoadFrames)));
+        // The drop is delivered by a message.
+        return pumpUntil([this] { return gates.audioRead.load(); });
+    }
+
+    ~SampleFileLoadThreadTest() override
+    {
+        // Before the gates go: loads in progress use them.
+        container.reset();
+    }
+
+    LoadGates gates;
     TemporaryFolder folder;
 };
 
@@ -180,45 +284,148 @@ TEST_F(SampleFileLoadThreadTest, ABrokenFileSaysWhyAndChangesNothing)
     EXPECT_TRUE(writeScreenshot(window.createComponentSnapshot(container->getBounds()), "sample-notice").existsAsFile());
 }
 
+// A compressed file is opened and checked off the message thread, which goes on delivering
+// messages meanwhile: making the reader of a FLAC file whose header gives no length decodes
+// all of it. A file whose header announces more audio than it holds is refused: before any
+// audio is read when a file of its size cannot hold what it announces, and when its decoder
+// runs dry otherwise, long before memory for all that was announced is taken.
+TEST_F(SampleFileLoadThreadTest, CompressedFilesAreOpenedAndCheckedOffTheMessageThread)
+{
+    gateCompressedFormats();
+    const auto in = [this](const char* name) { return folder.get().getChildFile(name); };
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    const auto claimedFrames = juce::int64{1} << 24;
+    struct Case
+    {
+        juce::File file;
+        // Null: the file loads, with the frames given.
+        const char* refusal;
+        bool audioRead;
+        int frames;
+    };
+    const Case cases[] = {
+        {files::announceFlacFrames(files::write(flac, in("claims-more.flac"), files::noise(2, 48000)),
+                                   claimedFrames),
+         "cut short", true, 0},
+        {files::announceOggFrames(files::write(ogg, in("claims-more.ogg"), files::noise(2, 48000)), claimedFrames),
+         "cut short", true, 0},
+        // Small files whose size cannot hold what they announce (even 64K-frame blocks of silence
+        // take some bytes each).
+        {files::announceFlacFrames(files::write(flac, in("tiny.flac"), files::ramps(1, 4801)),
+                                   SampleFileLoader::maximumFrames),
+         "cut short", false, 0},
+        // (The Ogg file's length comes from its last page less its first: noise fills pages.)
+        {files::announceOggFrames(files::write(ogg, in("tiny.ogg"), files::noise(1, 24000)),
+                                  SampleFileLoader::maximumFrames),
+         "cut short", false, 0},
+        {files::announceFlacFrames(files::write(flac, in("no-length.flac"), files::ramps(2, 4801)), 0), nullptr,
+         true, 4801},
+        // Honest files over several blocks of reading.
+        {files::write(flac, in("long.flac"), files::ramps(2, 150001)), nullptr, true, 150001},
+        {files::write(ogg, in("long.ogg"), files::ramps(2, 150001)), nullptr, true, 150001},
+    };
+    gates.readingAudio.signal();
+    for (const auto& c : cases)
+    {
+        const auto name = c.file.getFileName();
+        gates.makingReaders.reset();
+        gates.heldMakingAReader = false;
+        gates.audioRead = false;
+        view().setNotice("dropped");
+        drop(c.file);
+
+        // While the reader waits to be made, a message posted now is delivered.
+        const auto delivered = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([delivered] { *delivered = true; });
+        ASSERT_TRUE(pumpUntil([this, &delivered] {
+            return *delivered && (gates.heldMakingAReader || gates.touchedOnTheMessageThread);
+        })) << name;
+        ASSERT_FALSE(gates.touchedOnTheMessageThread) << name << ": the message thread made the reader";
+        EXPECT_EQ(view().notice, "Loading " + name + "...");
+
+        gates.makingReaders.signal();
+        ASSERT_TRUE(settled()) << name;
+        container->update();
+        EXPECT_FALSE(gates.touchedOnTheMessageThread) << name;
+        EXPECT_EQ(gates.audioRead.load(), c.audioRead) << name;
+        if (c.refusal != nullptr)
+        {
+            EXPECT_TRUE(view().notice.startsWith("Cannot load " + name)) << view().notice;
+            EXPECT_TRUE(view().notice.contains(c.refusal)) << view().notice;
+            EXPECT_NE(container->loader->getFile(), c.file) << name;
+            continue;
+        }
+        EXPECT_TRUE(view().notice.isEmpty()) << name << ": " << view().notice;
+        EXPECT_EQ(container->loader->getFile(), c.file);
+        ASSERT_EQ(waveform(0).sampleCount, c.frames) << name;
+        for (const int i : {0, c.frames / 2, c.frames - 1})
+            EXPECT_NEAR(waveform(1).samples[i], files::rampValue(1, i, c.frames), 0.05f) << name << " " << i;
+    }
+}
+
+// Opening a named pipe waits for a writer, and a device may never end: only regular files
+// are opened.
+TEST_F(SampleFileLoadThreadTest, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    const auto pipe = folder.get().getChildFile("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    // Hang guard: should anything wait to open the pipe, a writer comes and frees it.
+    juce::WaitableEvent done(true);
+    std::atomic<bool> openerFreed{false};
+    std::thread guard([&] {
+        if (done.wait(60000))
+            return;
+        if (const int writer = ::open(pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        {
+            openerFreed = true;
+            ::close(writer);
+        }
+    });
+    dropAndWaitForTheNotice(pipe);
+    done.signal();
+    guard.join();
+    EXPECT_FALSE(openerFreed);
+    EXPECT_EQ(view().notice, "Cannot load pipe.wav: it is not an audio file that can be read");
+}
+
 // The message thread goes on while a file is read: the display says it is loading and keeps
 // what it showed until all of the new audio is there.
 TEST_F(SampleFileLoadThreadTest, LoadingNeverBlocksTheMessageThread)
 {
-    GatedLoad load;
-    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/long.wav"));
+    ASSERT_TRUE(startGatedLoad("long.wav"));
     EXPECT_TRUE(container->loader->isLoading());
     EXPECT_EQ(view().notice, "Loading long.wav...");
     container->update();
     EXPECT_EQ(waveform(0).samples, nullptr);
 
-    load.gate.signal();
+    gates.readingAudio.signal();
     ASSERT_TRUE(pumpUntil([this] { return !container->loader->isLoading(); }));
-    EXPECT_TRUE(load.readerGone);
-    ASSERT_EQ(waveform(0).sampleCount, 1000);
-    EXPECT_FLOAT_EQ(waveform(1).samples[999], 0.25f);
+    EXPECT_TRUE(gates.readerGone);
+    ASSERT_EQ(waveform(0).sampleCount, gatedLoadFrames);
+    EXPECT_NEAR(waveform(1).samples[999], files::rampValue(1, 999, gatedLoadFrames), 1e-6f);
     EXPECT_TRUE(view().notice.isEmpty());
+    EXPECT_FALSE(gates.touchedOnTheMessageThread);
 }
 
 // Of two drops, the later one shows, even when the earlier one finishes reading last.
 TEST_F(SampleFileLoadThreadTest, ANewerDropSupersedesAnUnfinishedOne)
 {
-    GatedLoad load;
-    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/first.wav"));
+    ASSERT_TRUE(startGatedLoad("first.wav"));
 
     const auto second = files::writeWav(folder.get().getChildFile("second.wav"), files::ramps(1, 300));
     drop(second);
     ASSERT_TRUE(pumpUntil([this, &second] { return container->loader->getFile() == second; }));
-    EXPECT_TRUE(load.readerGone);
+    EXPECT_TRUE(gates.readerGone);
     EXPECT_EQ(waveform(0).sampleCount, 300);
-    load.gate.signal();
+    gates.readingAudio.signal();
 }
 
 // The display going away stops the read in progress and lets go of its file before it is gone.
 TEST_F(SampleFileLoadThreadTest, DestroyingTheDisplayStopsALoadInProgress)
 {
-    GatedLoad load;
-    ASSERT_TRUE(startGatedLoad(load, "/slow/disk/long.wav"));
+    ASSERT_TRUE(startGatedLoad("long.wav"));
     container.reset();
-    EXPECT_TRUE(load.readerGone);
+    EXPECT_TRUE(gates.readerGone);
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +28,17 @@ inline juce::AudioBuffer<float> ramps(int channels, int frames)
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < frames; ++i)
             audio.setSample(c, i, rampValue(c, i, frames));
+    return audio;
+}
+
+// Noise, which no coder packs much: a compressed file of it is about as large as its audio.
+inline juce::AudioBuffer<float> noise(int channels, int frames)
+{
+    juce::Random random(42);
+    juce::AudioBuffer<float> audio(channels, frames);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample(c, i, random.nextFloat() * 1.6f - 0.8f);
     return audio;
 }
 
@@ -84,11 +96,76 @@ inline juce::File cutShort(const juce::File& file, juce::int64 bytesLost)
     return file;
 }
 
+inline std::vector<juce::uint8> bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock content;
+    if (!file.loadFileAsData(content))
+        throw std::runtime_error("cannot read " + file.getFullPathName().toStdString());
+    const auto* data = static_cast<const juce::uint8*>(content.getData());
+    return {data, data + content.getSize()};
+}
+
 inline juce::File writeBytes(const juce::File& file, const std::vector<juce::uint8>& bytes)
 {
     if (!file.replaceWithData(bytes.data(), bytes.size()))
         throw std::runtime_error("cannot write bytes");
     return file;
+}
+
+// The FLAC file with its stream information announcing the frame count given (0: no length,
+// as a writer that cannot seek back leaves it).
+inline juce::File announceFlacFrames(const juce::File& file, juce::uint64 frames)
+{
+    auto bytes = bytesOf(file);
+    // "fLaC", the 4-byte header of the stream information block, then 10 bytes of block and
+    // frame sizes, 20 bits of sample rate, 3 of channels, 5 of sample size and 36 of frames.
+    if (bytes.size() < 26 || std::memcmp(bytes.data(), "fLaC", 4) != 0 || (bytes[4] & 0x7f) != 0)
+        throw std::runtime_error("no FLAC stream information");
+    bytes[21] = static_cast<juce::uint8>((bytes[21] & 0xf0) | ((frames >> 32) & 0x0f));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(22 + i)] = static_cast<juce::uint8>(frames >> (24 - 8 * i));
+    return writeBytes(file, bytes);
+}
+
+// The checksum of an Ogg page: CRC-32 with polynomial 0x04c11db7, no reflection, starting at 0.
+inline juce::uint32 oggPageChecksum(const juce::uint8* page, std::size_t size)
+{
+    juce::uint32 crc = 0;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        crc ^= static_cast<juce::uint32>(page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// The Ogg file with the granule position of its last page, from which readers take the
+// length, set to the frame count given (and the page's checksum to match).
+inline juce::File announceOggFrames(const juce::File& file, juce::int64 frames)
+{
+    auto bytes = bytesOf(file);
+    // The last page is the one that starts with "OggS" and ends where the file does.
+    for (auto start = static_cast<std::ptrdiff_t>(bytes.size()) - 27; start >= 0; --start)
+    {
+        auto* page = bytes.data() + start;
+        if (std::memcmp(page, "OggS", 4) != 0)
+            continue;
+        const std::size_t segments = page[26];
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments && 27 + i < bytes.size() - static_cast<std::size_t>(start); ++i)
+            size += page[27 + i];
+        if (static_cast<std::size_t>(start) + size != bytes.size())
+            continue;
+        for (int i = 0; i < 8; ++i)
+            page[6 + i] = static_cast<juce::uint8>(static_cast<juce::uint64>(frames) >> (8 * i));
+        std::memset(page + 22, 0, 4);
+        const auto checksum = oggPageChecksum(page, size);
+        for (int i = 0; i < 4; ++i)
+            page[22 + i] = static_cast<juce::uint8>(checksum >> (8 * i));
+        return writeBytes(file, bytes);
+    }
+    throw std::runtime_error("no last Ogg page");
 }
 
 // A WAV header whose format chunk names zero channels, with a little data after it.

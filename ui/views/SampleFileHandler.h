@@ -2,8 +2,6 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <memory>
-
 // What a sample display hands a dropped audio file to: the product code that loads audio.
 class SampleFileHandler
 {
@@ -11,9 +9,11 @@ public:
     virtual ~SampleFileHandler() = default;
 
     // Why the audio behind the reader cannot be loaded, in words for the user; empty when it can.
+    // Safe on any thread.
     virtual juce::String refusalFor(const juce::AudioFormatReader& reader) const = 0;
-    // Takes the reader over and loads its audio; the file is the one it reads.
-    virtual void load(std::unique_ptr<juce::AudioFormatReader> reader, const juce::File& file) = 0;
+    // Loads the audio of the file. Called on the message thread, which must not open or decode
+    // the file: making its reader may decode all of it.
+    virtual void load(const juce::File& file) = 0;
 
     bool canLoad(const juce::AudioFormatReader& reader) const { return refusalFor(reader).isEmpty(); }
 };

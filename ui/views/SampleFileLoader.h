@@ -8,14 +8,14 @@
 
 class SampleView;
 
-// Loads the audio files dropped on a sample display: reads the audio on a background thread and
-// shows it on the message thread once all of it is read. Until then, and when the load fails,
-// the display keeps what it showed and says what is happening. A newer drop supersedes an
-// unfinished one. Lives no longer than the view it shows on.
+// Loads the audio files dropped on a sample display: opens, checks and reads the file on a
+// background thread and shows the audio on the message thread once all of it is read. Until
+// then, and when the load fails, the display keeps what it showed and says what is happening.
+// A newer drop supersedes an unfinished one. Lives no longer than the view it shows on.
 class SampleFileLoader : public SampleFileHandler
 {
 public:
-    // About 46 minutes at 48 kHz; a gigabyte of stereo audio.
+    // About 46 minutes at 48 kHz; a gigabyte of stereo audio, the most a load ever takes.
     static constexpr juce::int64 maximumFrames = juce::int64{1} << 27;
 
     explicit SampleFileLoader(SampleView& display);
@@ -25,7 +25,9 @@ public:
     SampleFileLoader& operator=(const SampleFileLoader&) = delete;
 
     juce::String refusalFor(const juce::AudioFormatReader& reader) const override;
-    void load(std::unique_ptr<juce::AudioFormatReader> reader, const juce::File& file) override;
+    void load(const juce::File& file) override;
+    // refusalFor, for the reading thread.
+    static juce::String refusalOf(const juce::AudioFormatReader& reader);
 
     bool isLoading() const noexcept { return loading; }
     // The audio shown: up to as many channels as the display has waveforms. Empty until a load

@@ -2,7 +2,6 @@
 
 #include "ui/lookandfeel/UIFonts.h"
 #include "ui/lookandfeel/UIMetrics.h"
-#include "ui/views/ShortReadWatchStream.h"
 
 #include <algorithm>
 
@@ -113,18 +112,6 @@ void SampleView::setNotice(const juce::String& text)
     repaint();
 }
 
-std::unique_ptr<juce::AudioFormatReader> SampleView::createReaderFor(const juce::File& file)
-{
-    if (!file.existsAsFile())
-        return nullptr;
-    auto stream = file.createInputStream();
-    if (stream == nullptr)
-        return nullptr;
-    // Through a watch, so that the loader can tell a file that ends before its audio does.
-    return std::unique_ptr<juce::AudioFormatReader>(
-        formatManager.createReaderFor(std::make_unique<ShortReadWatchStream>(std::move(stream))));
-}
-
 void SampleView::zoomStarted()
 {
     window->controls->showAnchor = true;
@@ -183,19 +170,7 @@ void SampleView::loadDroppedFile(const juce::String& path)
         setNotice("Cannot load \"" + path + "\": it is not a file");
         return;
     }
-    const juce::File file(path);
-    auto reader = createReaderFor(file);
-    if (reader == nullptr)
-    {
-        setNotice("Cannot load " + file.getFileName() + ": it is not an audio file that can be read");
-        return;
-    }
-    if (const auto refusal = fileHandler->refusalFor(*reader); refusal.isNotEmpty())
-    {
-        setNotice("Cannot load " + file.getFileName() + ": " + refusal);
-        return;
-    }
-    fileHandler->load(std::move(reader), file);
+    fileHandler->load(juce::File(path));
 }
 
 void SampleView::paint(juce::Graphics& g)

@@ -38,9 +38,6 @@ public:
     // Empty shows nothing.
     void setNotice(const juce::String& text);
 
-    // Null when the file does not exist or no registered format reads it.
-    std::unique_ptr<juce::AudioFormatReader> createReaderFor(const juce::File& file);
-
     void zoomStarted() override;
     void zoomEnded() override;
     void visibleRangeChanged(float start, float end, float anchor) override;
@@ -57,6 +54,8 @@ public:
     SampleFileHandler* fileHandler = nullptr;
     // The zoomed content.
     std::unique_ptr<SampleWindow> window;
+    // Registered when the view is made and only read afterwards, also by the thread that loads
+    // dropped files.
     juce::AudioFormatManager formatManager;
     bool dragOver = false;
     // Set by whoever shows new audio, consumed by the container's update.

@@ -6,6 +6,12 @@ ShortReadWatchStream::ShortReadWatchStream(std::unique_ptr<juce::InputStream> wa
     jassert(source != nullptr);
 }
 
+bool ShortReadWatchStream::readerIsToStop()
+{
+    const auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob();
+    return job != nullptr && job->shouldExit();
+}
+
 juce::int64 ShortReadWatchStream::getTotalLength()
 {
     return source->getTotalLength();
@@ -13,14 +19,28 @@ juce::int64 ShortReadWatchStream::getTotalLength()
 
 bool ShortReadWatchStream::isExhausted()
 {
-    return source->isExhausted();
+    if (readerIsToStop())
+        return true;
+    const bool exhausted = source->isExhausted();
+    if (exhausted)
+        askedPastTheEnd = true;
+    return exhausted;
 }
 
 int ShortReadWatchStream::read(void* destBuffer, int maxBytesToRead)
 {
+    if (maxBytesToRead <= 0)
+        return 0;
+    if (readerIsToStop())
+    {
+        shortRead = true;
+        return 0;
+    }
     const int bytesRead = source->read(destBuffer, maxBytesToRead);
     if (bytesRead < maxBytesToRead)
         shortRead = true;
+    if (bytesRead <= 0)
+        askedPastTheEnd = true;
     return bytesRead;
 }
 
