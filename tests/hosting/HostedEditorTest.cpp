@@ -23,8 +23,13 @@ public:
 
     ~HostedEditorWindow()
     {
-        if (editor != nullptr)
-            editor->processor.editorBeingDeleted(editor.get());
+        if (editor == nullptr)
+            return;
+        // The framework's embedding answers a move or resize of the plug-in's window with a
+        // message that calls back into the embedding; delivered after the window is gone, it
+        // reads freed memory. A host closes its windows from its message loop, between messages.
+        test_support::deliverPendingMessages();
+        editor->processor.editorBeingDeleted(editor.get());
     }
 
     juce::AudioProcessorEditor* get() const { return editor.get(); }
