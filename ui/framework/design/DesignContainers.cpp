@@ -113,8 +113,8 @@ std::vector<juce::Colour> DesignContainers::linkColours(const Parameter& choices
     std::vector<juce::Colour> colours;
     for (const auto& link : *choices.links)
     {
-        const auto linked = std::find_if(parametersByIndex.begin(), parametersByIndex.end(),
-                                         [&link](const ParameterBase* entry) { return entry != nullptr && entry->id == link.id; });
+        const auto named = [&link](const ParameterBase* entry) { return entry != nullptr && entry->id == link.id; };
+        const auto linked = std::find_if(parametersByIndex.begin(), parametersByIndex.end(), named);
         if (linked == parametersByIndex.end())
         {
             colours.push_back(design.colourForName(link.id));
