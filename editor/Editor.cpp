@@ -110,7 +110,6 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
     header->setPresetList(presetManager->getFilteredPresets());
     readRuleValues();
 
-    setResizable(false, true);
     setInitialSize();
     refreshPresetList();
 
@@ -194,6 +193,9 @@ void Editor::setInitialSize()
     const float w = initialWidth(design->width, mainDisplayUsableWidth());
     setResizeLimits(static_cast<int>(design->minScale * designWidth), static_cast<int>(design->minScale * designHeight),
                     static_cast<int>(design->maxScale * designWidth), static_cast<int>(design->maxScale * designHeight));
+    // After the limits, which would let the host resize the window again: only the corner
+    // resizer changes the size.
+    setResizable(false, true);
     if (auto* limits = getConstrainer())
         limits->setFixedAspectRatio(static_cast<double>(designWidth) / static_cast<double>(designHeight));
     const float h = w * designHeight / designWidth;

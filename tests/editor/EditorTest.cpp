@@ -68,6 +68,31 @@ TEST_F(EditorTest, HeaderPageAndOverlaysShareTheWindow)
     }
 }
 
+// The host may not resize the window; the user drags the corner resizer, within the limits and
+// at the design's ratio.
+TEST_F(EditorTest, OnlyTheCornerResizerChangesTheSize)
+{
+    OpenEditor editor(processor);
+    EXPECT_FALSE(editor->isResizable());
+
+    juce::ResizableCornerComponent* corner = nullptr;
+    for (auto* child : editor->getChildren())
+        if (auto* found = dynamic_cast<juce::ResizableCornerComponent*>(child))
+            corner = found;
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->getBounds(), juce::Rectangle<int>(692 - 18, 330 - 18, 18, 18));
+
+    ui_test::Mouse mouse(*editor);
+    mouse.drag(*corner, {9, 9}, {9 + 208, 9 + 99});
+    EXPECT_GT(editor->getWidth(), 692);
+    EXPECT_LE(editor->getWidth(), 1038);
+    EXPECT_NEAR(editor->getHeight(), editor->getWidth() * 330.0 / 692.0, 1.0);
+    EXPECT_EQ(corner->getBounds(), juce::Rectangle<int>(editor->getWidth() - 18, editor->getHeight() - 18, 18, 18));
+    // Still not the host's to resize after a size change.
+    EXPECT_FALSE(editor->isResizable());
+}
+
 TEST_F(EditorTest, ReopenedEditorKeepsTheSizeTheUserGaveIt)
 {
     {

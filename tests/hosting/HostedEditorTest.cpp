@@ -1,5 +1,6 @@
 #include "HostingFixture.h"
 #include "support/MessageLoop.h"
+#include "support/ScreenPointer.h"
 
 #include <atomic>
 #include <thread>
@@ -11,19 +12,25 @@ namespace
 class HostedEditorWindow
 {
 public:
-    explicit HostedEditorWindow(HostedPlugin& plugin) : editor(plugin.processor().createEditorIfNeeded())
+    explicit HostedEditorWindow(HostedPlugin& plugin, juce::Point<int> topLeft = {40, 40})
+        : editor(plugin.processor().createEditorIfNeeded())
     {
         if (editor == nullptr)
             return;
-        editor->setTopLeftPosition(40, 40);
+        editor->setTopLeftPosition(topLeft);
         editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
         editor->setVisible(true);
     }
 
     ~HostedEditorWindow()
     {
-        if (editor != nullptr)
-            editor->processor.editorBeingDeleted(editor.get());
+        if (editor == nullptr)
+            return;
+        // The framework's embedding answers a move or resize of the plug-in's window with a
+        // message that calls back into the embedding; delivered after the window is gone, it
+        // reads freed memory. A host closes its windows from its message loop, between messages.
+        test_support::deliverPendingMessages();
+        editor->processor.editorBeingDeleted(editor.get());
     }
 
     juce::AudioProcessorEditor* get() const { return editor.get(); }
@@ -36,10 +43,48 @@ public:
                });
     }
 
+    // The plug-in's own view, embedded in the host's window.
+    juce::Component* view() const { return editor != nullptr ? editor->getChildComponent(0) : nullptr; }
+
+    // The user drags the plug-in's corner resizer by the offset; the drag is sent again until the
+    // host's window takes the size the plug-in then asks for (the first press may come before
+    // the plug-in's window is mapped).
+    bool dragCornerUntilSize(test_support::ScreenPointer& pointer, juce::Point<int> offset, int width,
+                             int height) const
+    {
+        for (int attempt = 0; attempt < 30; ++attempt)
+        {
+            const auto grip = editor->getScreenBounds().getBottomRight() - juce::Point<int>(6, 6);
+            pointer.drag(grip.x, grip.y, grip.x + offset.x, grip.y + offset.y);
+            if (test_support::pumpUntil([&] { return editor->getWidth() == width && editor->getHeight() == height; },
+                                        2000))
+                return true;
+        }
+        return false;
+    }
+
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
+
+// Test processes share one display and open their windows near its top-left corner: a window
+// the real pointer must reach opens away from them.
+constexpr juce::Point<int> awayFromOtherWindows{1300, 900};
 } // namespace
+
+// The host may not resize the plug-in's view; its window keeps the size the view has.
+TEST(HostedEditor, TheHostCannotResizeTheView)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE(plugin, nullptr);
+    const HostedEditorWindow window(*plugin);
+    ASSERT_TRUE(window.waitForSize(692, 330));
+    ASSERT_NE(window.view(), nullptr);
+    window.get()->setSize(900, 429);
+    test_support::deliverPendingMessages();
+    EXPECT_EQ(window.view()->getWidth(), 692);
+    EXPECT_EQ(window.view()->getHeight(), 330);
+}
 
 TEST(HostedEditor, OpensAtTheDesignSize)
 {
@@ -58,16 +103,19 @@ TEST(HostedEditor, TwoInstancesKeepTheirOwnSizes)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     {
-        const HostedEditorWindow window(*second);
+        test_support::ScreenPointer pointer;
+        ASSERT_TRUE(pointer.isAvailable()) << "the display offers no test extension to move the pointer";
+        const HostedEditorWindow window(*second, awayFromOtherWindows);
         ASSERT_TRUE(window.waitForSize(692, 330));
-        window.get()->setSize(900, 429);
-        ASSERT_TRUE(window.waitForSize(900, 429));
+        // Past the largest size: the plug-in stops at it, wherever the pointer ends.
+        ASSERT_TRUE(window.dragCornerUntilSize(pointer, {600, 300}, 1038, 495))
+            << window.get()->getWidth() << " x " << window.get()->getHeight();
     }
     const HostedEditorWindow firstWindow(*first);
     const HostedEditorWindow secondWindow(*second);
     EXPECT_TRUE(firstWindow.waitForSize(692, 330));
     // Reopened, an instance's editor keeps the size it was given.
-    EXPECT_TRUE(secondWindow.waitForSize(900, 429))
+    EXPECT_TRUE(secondWindow.waitForSize(1038, 495))
         << secondWindow.get()->getWidth() << " x " << secondWindow.get()->getHeight();
 }
 

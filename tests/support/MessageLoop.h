@@ -21,6 +21,14 @@ inline void pumpMessages(int milliseconds)
             juce::Thread::sleep(1);
 }
 
+// Delivers every message already queued (and whatever those queue in turn), then returns.
+inline void deliverPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
 // Runs the message loop until the condition holds or the time is up; answers the condition. The
 // time only ends a wait for something that never comes: a loaded machine must not fail a test.
 inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 60000)

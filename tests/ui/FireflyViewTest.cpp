@@ -37,17 +37,20 @@ TEST(ReadoutTextTest, PitchLinesGiveTheNearestNoteTheDeviationAndTheFrequency)
         {440.0f, "A4\n0.00\n440.0Hz"},
         {261.6256f, "C4\n0.00\n261.6Hz"},
         {27.5f, "A0\n0.00\n27.5Hz"},
-        // No pitch: nothing to name.
-        {0.0f, ""},
-        {-440.0f, ""},
+        // At or below 0 Hz, and below the note scale's floor, the floor note is named.
+        {0.0f, "C-126\n0.00\n0.0Hz"},
+        {-440.0f, "C-126\n0.00\n-440.0Hz"},
+        {-1.0e-30f, "C-126\n0.00\n-0.0Hz"},
+        {std::numeric_limits<float>::denorm_min(), "C-126\n0.00\n0.0Hz"},
+        {1.0e-40f, "C-126\n0.00\n0.0Hz"},
+        {1.0f, "C-4\n-0.38\n1.0Hz"},
+        // Not a number of hertz at all: nothing to name.
         {std::nanf(""), ""},
         {infinity, ""},
         {-infinity, ""},
     };
     for (const auto& [hertz, lines] : cases)
         EXPECT_EQ(ReadoutText::pitchLines(hertz), lines) << hertz;
-    // A frequency below the note scale's floor is named at the floor.
-    EXPECT_EQ(ReadoutText::pitchLines(std::numeric_limits<float>::denorm_min()), "C-126\n0.00\n0.0Hz");
 }
 
 TEST(FireflyWingTest, UpperWingsDarkenWithTheirOpeningAndLowerWingsAreWhite)
@@ -175,11 +178,11 @@ TEST_F(FireflyViewTest, LabelsShowTheTwoLivePitchesAndChangeOnlyWithThem)
     EXPECT_EQ(container->leftLabel->getText(), "A4\n+0.20\n445.0Hz");
     EXPECT_EQ(container->rightLabel->getText(), "A4\n-0.20\n435.0Hz");
 
-    // No pitch: the label goes blank rather than naming a note below hearing.
-    publish(0.0f, 0.0f, 0.0f, 435.0f);
+    // 0 Hz names the floor note; a frequency that is not finite blanks its label.
+    publish(0.0f, 0.0f, 0.0f, std::nanf(""));
     container->update();
-    EXPECT_EQ(container->leftLabel->getText(), "");
-    EXPECT_EQ(container->rightLabel->getText(), "A4\n-0.20\n435.0Hz");
+    EXPECT_EQ(container->leftLabel->getText(), "C-126\n0.00\n0.0Hz");
+    EXPECT_EQ(container->rightLabel->getText(), "");
 }
 
 TEST_F(FireflyViewTest, NothingRepaintsUntilAnOpeningAFrequencyOrTheHighlightChanges)

@@ -17,6 +17,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 #include "ui/views/PeakMeterView.h"
 #include "ui/views/SampleView.h"
 
@@ -118,6 +121,18 @@ void showCurvePlayhead(UIContainer& container, GalleryProcessor&)
 // ---- dropdown, pads, phaser and mode panel: what a product would feed them.
 namespace
 {
+// A choice of modulation target: each choice names the parameter it drives, which the list
+// shows in that control's colour ("None" names no parameter).
+GalleryParameter targetChoice(std::string id, const std::vector<std::string>& targets, float value)
+{
+    auto parameter = steppedParameter(std::move(id), 0.0f, static_cast<float>(targets.size()) - 1.0f, value);
+    parameter.range.choiceNames = targets;
+    parameter.range.links = std::make_shared<ParameterLinks>();
+    for (const auto& target : targets)
+        parameter.range.links->push_back({target, nullptr, target});
+    return parameter;
+}
+
 // The time-stop pad held down, so that its time and ramp preview show.
 void pressTimeStop(UIContainer&, GalleryProcessor& processor)
 {
@@ -295,6 +310,7 @@ std::vector<GalleryParameter> galleryParameters()
 
         // ---- dropdown, pads, phaser and mode panel
         steppedParameter("Waveform", 0.0f, 3.0f, 2.0f),
+        targetChoice("ModTarget", {"None", "Level", "Cutoff", "PhaserDepth"}, 2.0f),
         rangedParameter("StopRamp", 0.0f, 1.0f, 0.75f),
         rangedParameter("StopTime", 0.0f, 1.0f, 0.5f),
         steppedParameter("TimeStop", 0.0f, 1.0f, 0.0f, unit::offOn),
@@ -442,6 +458,8 @@ std::vector<GalleryGroup> galleryGroups()
          "lists-pads-modes",
          {
              {16, "Wave", "Waveform", {}, {"sine", "triangle", "sawUp", "square"}, {}, {2.0f, 1.0f}},
+             // No options: the parameter's choices, coloured like the controls they link to.
+             {16, "Target", "ModTarget", {}, {}, {}, {2.0f, 1.0f}},
              {9, "Freeze", "StopRamp", {"StopTime", "TimeStop"}, {}, {}, {2.0f, 2.0f}, pressTimeStop},
              {10, "Perform", "PerformX", {"PerformY", "PerformHold"}, {}, {}, {2.0f, 2.0f}},
              {22, "", "PhaserDepth", {"PhaserCentre"}, {}, {}, {3.0f, 1.0f}, showPhaserNotches},

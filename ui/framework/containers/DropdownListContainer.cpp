@@ -93,6 +93,13 @@ void DropdownListContainer::fillComboBox()
     showItem(selectedIndex);
 }
 
+void DropdownListContainer::useColoursForItems(std::vector<juce::Colour> colours)
+{
+    itemColours = std::move(colours);
+    useItemColours = !itemColours.empty();
+    fillComboBox();
+}
+
 juce::Colour DropdownListContainer::colourOfItem(int index) const
 {
     // A design may list fewer colours than items: the others take the accent colour.

@@ -31,6 +31,10 @@ public:
     void selectPrevious();
     void selectNext();
 
+    // One colour per item from now on, whatever the accent (the colours of the parameters a
+    // choice links to): the list is filled again with them.
+    void useColoursForItems(std::vector<juce::Colour> colours);
+
     // A space before every capital letter after the first character ("rampUpAndDown" reads
     // "ramp Up And Down").
     static juce::String readableOption(const std::string& option);
@@ -40,7 +44,7 @@ public:
     // Null when the shown entry is no Parameter (an editor-only entry has no choices to set);
     // the container's parameter is the same.
     Parameter* const choiceParameter;
-    const bool useItemColours;
+    bool useItemColours;
     // Declared before the children, so the combo box lets go of it first.
     ComboBoxLookAndFeel lookAndFeel;
     juce::StringArray items;

@@ -27,9 +27,10 @@ std::string noteName(int note)
 
 std::string pitchLines(float hertz)
 {
-    if (!std::isfinite(hertz) || hertz <= 0.0f)
+    if (!std::isfinite(hertz))
         return {};
-    // A frequency too small for the single-precision note scale sits on its floor.
+    // A frequency at or below 0 Hz, or too small for the single-precision note scale, sits on
+    // its floor note.
     const float note = std::clamp(hzToNote(hertz), floorNote, highestNote);
     const float nearest = std::round(note);
     // Rounded first, so that an in-tune pitch shows 0.00 rather than -0.00.

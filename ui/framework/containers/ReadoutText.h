@@ -13,6 +13,7 @@ std::string noteName(int note);
 
 // Three lines for a frequency: the nearest note, the deviation from it in semitones with two
 // decimals ("+" when sharp), and the frequency with one decimal and "Hz" ("A4", "+0.20",
-// "445.0Hz"). Empty for a frequency that is no pitch (not finite, or not above 0 Hz).
+// "445.0Hz"). A frequency at or below 0 Hz names the floor note ("C-126", "0.00", "0.0Hz");
+// one that is not finite gives no text.
 std::string pitchLines(float hertz);
 } // namespace ReadoutText

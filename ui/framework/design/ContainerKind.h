@@ -28,6 +28,7 @@ inline constexpr int doubleFilter = 12;
 inline constexpr int radio = 13;
 inline constexpr int peakMeter = 14;
 inline constexpr int led = 15;
+inline constexpr int dropdownList = 16;
 inline constexpr int multiOscilloscope = 17;
 inline constexpr int granulizer = 18;
 inline constexpr int stepSequencer = 19;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class ContainerBuilder;
+class Parameter;
 class ParameterBase;
 class PluginDesign;
 class UIContainerDelegate;
@@ -31,12 +32,14 @@ public:
     // Looks each description's parameter and extra parameters up by index, skips descriptions
     // of a kind below 0 that bring no container of their own, gives a ready-made container its
     // parameter (and takes it over) and has the builder make the others; each container gets
-    // its description's connector flags. What cannot be built is listed in unbuilt.
+    // its description's connector flags. A dropdown described without options lists its
+    // parameter's choice names. What cannot be built is listed in unbuilt.
     DesignContainers(const std::map<int, ControlDescription>& descriptions,
                      const std::vector<ParameterBase*>& parametersByIndex, ContainerBuilder& builder);
 
     // Once: every container gets the delegate and is bound to the host parameter state, then
-    // goes to the sections that list its index, which colour it.
+    // goes to the sections that list its index, which colour it. Last, a dropdown whose choices
+    // link to other parameters colours each item like the control of the parameter it names.
     void install(PluginDesign& design, UIContainerDelegate* delegate, juce::AudioProcessorValueTreeState& state);
 
     // The containers without ownership, for rules, switches and the editor's timer.
@@ -46,7 +49,14 @@ public:
     std::vector<UnbuiltControl> unbuilt;
 
 private:
-    static std::unique_ptr<UIContainer> buildOne(int index, const ControlDescription& description,
-                                                 const std::vector<ParameterBase*>& parametersByIndex,
-                                                 ContainerBuilder& builder, std::string& problem);
+    std::unique_ptr<UIContainer> buildOne(int index, const ControlDescription& description, ContainerBuilder& builder,
+                                          std::string& problem);
+    // One colour per link of the choice list: the colour of the linked parameter's control, or
+    // the design's colour for a name that is no parameter.
+    std::vector<juce::Colour> linkColours(const Parameter& choices, const PluginDesign& design) const;
+    void colourLinkedDropdowns(const PluginDesign& design);
+
+    const std::vector<ParameterBase*> parametersByIndex;
+    // Indices of the dropdowns whose parameter's choices link to other parameters.
+    std::vector<int> linkedDropdowns;
 };
