@@ -87,7 +87,7 @@ protected:
     {
         container->loader->load(std::make_unique<GatedReader>(load.readStarted, load.gate, load.readerGone),
                                 juce::File(path));
-        return load.readStarted.wait(60000);
+        return load.readStarted.wait(test_support::eventWaitLimitMs);
     }
 
     TemporaryFolder folder;
