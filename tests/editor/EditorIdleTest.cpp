@@ -18,7 +18,7 @@ protected:
         // Whatever opening the window asked for is painted first.
         for (int i = 0; i < 3; ++i)
             tick(*editor);
-        pumpMessages(50);
+        EXPECT_TRUE(flushPostedMessages());
     }
 
     void ticks(int count)
@@ -36,6 +36,8 @@ TEST_F(EditorIdleTest, PausedPictureAndNoChangesAskForNoPaint)
 {
     ui_test::PaintCounter window(*editor);
     ticks(30);
+    // A paint asked for by a posted message would come now.
+    ASSERT_TRUE(flushPostedMessages());
     EXPECT_EQ(window.paintsSinceLastCall(), 0);
 }
 
@@ -63,6 +65,7 @@ TEST_F(EditorIdleTest, PictureThatCannotMoveRepaintsNothingAsTimePasses)
         curves.elapsedMs += 40.0f;
         tick(*editor);
     }
+    ASSERT_TRUE(flushPostedMessages());
     EXPECT_EQ(window.paintsSinceLastCall(), 0);
 
     // A changed shape is a changed picture.

@@ -12,7 +12,7 @@
 
 namespace editor_test
 {
-using test_support::pumpMessages;
+using test_support::flushPostedMessages;
 using test_support::pumpUntil;
 
 // The chorus editor of a real processor in a real window, as a host shows it.

@@ -14,7 +14,6 @@ namespace overlay_test
 {
 using ui_test::EditorWindow;
 using ui_test::Mouse;
-using ui_test::pumpMessages;
 using ui_test::pumpUntil;
 using ui_test::snapshotOf;
 
@@ -48,14 +47,8 @@ struct CaseName
     }
 };
 
-// Runs the message loop until everything posted so far has been handled (text boxes report
-// their changes and return keys through posted messages).
-inline bool flushPostedMessages()
-{
-    auto handled = std::make_shared<bool>(false);
-    juce::MessageManager::callAsync([handled] { *handled = true; });
-    return pumpUntil([handled] { return *handled; });
-}
+// Text boxes report their changes and return keys through posted messages.
+using test_support::flushPostedMessages;
 
 // A stand-in for the platform's launcher, first on PATH: it appends its argument to a log.
 class FakeLauncher

@@ -29,7 +29,7 @@ public:
         // The framework's embedding answers a move or resize of the plug-in's window with a
         // message that calls back into the embedding; delivered after the window is gone, it
         // reads freed memory. A host closes its windows from its message loop, between messages.
-        test_support::deliverPendingMessages();
+        EXPECT_TRUE(test_support::flushPostedMessages());
         editor->processor.editorBeingDeleted(editor.get());
     }
 
@@ -81,7 +81,7 @@ TEST(HostedEditor, TheHostCannotResizeTheView)
     ASSERT_TRUE(window.waitForSize(692, 330));
     ASSERT_NE(window.view(), nullptr);
     window.get()->setSize(900, 429);
-    test_support::deliverPendingMessages();
+    ASSERT_TRUE(test_support::flushPostedMessages());
     EXPECT_EQ(window.view()->getWidth(), 692);
     EXPECT_EQ(window.view()->getHeight(), 330);
 }

@@ -1,3 +1,5 @@
+#include "support/TestDisplay.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,11 @@
 // settings and user presets go to a private home folder, never the real one.
 int main(int argc, char** argv)
 {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests opens no window: the build lists them, with or without a display.
+    if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("hosting_tests"))
+        return EXIT_FAILURE;
+
     const juce::File home = juce::File::createTempFile("zefrin-hosting-home");
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
@@ -17,7 +24,6 @@ int main(int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
     home.deleteRecursively();

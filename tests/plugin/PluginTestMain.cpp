@@ -1,14 +1,20 @@
 #include "support/TemporaryHome.h"
+#include "support/TestDisplay.h"
 
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // One GUI initialiser for the whole test program: message manager, timers and fonts.
 int main(int argc, char** argv)
 {
     const TemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests opens no window: the build lists them, with or without a display.
+    if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("plugin_tests"))
+        return EXIT_FAILURE;
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return RUN_ALL_TESTS();
 }

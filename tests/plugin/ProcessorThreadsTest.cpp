@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -99,9 +100,10 @@ TEST(ProcessorThreadsTest, ConstructionOffTheMessageThreadKeepsThePresetListWhol
             built.push_back(std::make_unique<ChorusProcessor>());
             // Hands over to the message thread before the next instance: it handles this message
             // only after every message queued before it, such as the newest timer's.
-            juce::WaitableEvent messageThreadRan;
-            juce::MessageManager::callAsync([&messageThreadRan] { messageThreadRan.signal(); });
-            messageThreadRan.wait(-1);
+            auto messageThreadRan = std::make_shared<juce::WaitableEvent>();
+            juce::MessageManager::callAsync([messageThreadRan] { messageThreadRan->signal(); });
+            if (!messageThreadRan->wait(test_support::eventWaitLimitMs))
+                break;
         }
         done = true;
     });

@@ -1,11 +1,11 @@
 #include "PresetTestSupport.h"
 
 #include "presets/PropertyList.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -17,10 +17,10 @@ using Strings = std::vector<juce::String>;
 class PresetManagerTest : public ManagerFixtureBase, public testing::Test
 {
 protected:
+    // The scan hands its results over through a posted message; they are all applied afterwards.
     void waitForCategoryScan()
     {
-        while (!manager->hasCategoryScanFinished())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(test_support::pumpUntil([this] { return manager->hasCategoryScanFinished(); }));
         manager->applyScannedCategories();
     }
 
@@ -681,7 +681,7 @@ TEST_F(PresetManagerTest, UserPresetCategoriesArriveWithTheScanAndFollowTheFile)
     EXPECT_EQ(find("WARM ONE", PresetKind::user)->categories, Strings{"cold"});
 }
 
-TEST_F(PresetManagerTest, SharedPacksProvidePresetsWhenChosenAsSource)
+TEST_F(PresetManagerTest, SharedPacksProvidePresetsWhenChosenAsSourceWithCategoriesFromTheScanThread)
 {
     const auto pack = sharedData().getChildFile("ZEFRIN/ZEFRIN Chorus/Presets/My Pack");
     writeFile(pack.getChildFile("Glass.chprs"), presetDocument({"Bright"}, {{"DryWet", 70}}));
@@ -737,8 +737,7 @@ TEST(CategoryScanThread, MakesOnePassAndReadsOnlyPresetsWithoutFixedCategories)
     CategoryScan scan({{1, file.getFullPathName(), false}, {2, file.getFullPathName(), true}, {3, {}, false}},
                       [&] { ++notifications; });
     scan.start();
-    while (!scan.hasFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(test_support::pumpUntil([&scan] { return scan.hasFinished(); }));
 
     const auto results = scan.takeResults();
     ASSERT_EQ(results.size(), 2u);

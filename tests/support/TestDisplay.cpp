@@ -7,11 +7,14 @@
 //   none of its own: a host does. Test processes share one display, so a window another process
 //   has just destroyed can fail a query about the stacking order; like a host, the tests ignore it.
 
+#include "TestDisplay.h"
+
 #include <X11/Xlib.h>
 
 #include <dlfcn.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -50,3 +53,16 @@ struct TestDisplay
 
 const TestDisplay testDisplay;
 } // namespace
+
+bool test_support::hasDisplayForWindows(const char* programName)
+{
+    if (testDisplay.display != nullptr)
+        return true;
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "%s needs an X display: run under xvfb-run, e.g. "
+                 "xvfb-run -a -s \"-screen 0 2560x1600x24 -noreset\" %s (%s%s)\n",
+                 programName, programName, name != nullptr ? "cannot open DISPLAY " : "DISPLAY is not set",
+                 name != nullptr ? name : "");
+    return false;
+}

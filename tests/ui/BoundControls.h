@@ -18,9 +18,8 @@ protected:
     BoundControlsTest()
     {
         processor->addListener(&hostEvents);
-        // Let the state settle after the factory preset was loaded, then start a clean history.
-        pumpMessages(50);
-        processor->undoManager.clearUndoHistory();
+        // Whatever loading the factory preset left behind is done before the history starts.
+        startCleanUndoHistory(processor->parameters);
     }
     ~BoundControlsTest() override
     {
@@ -52,14 +51,6 @@ protected:
             return std::abs(static_cast<float>(stored) - value) < 1e-6f;
         }));
         processor->undoManager.clearUndoHistory();
-    }
-
-    // Waits for the parameter state to record the change in its undo history.
-    void waitForUndoStep()
-    {
-        ASSERT_TRUE(pumpUntil([this] { return processor->undoManager.canUndo(); }));
-        // Later copies of the same gesture join the step; give them time to arrive.
-        pumpMessages(600);
     }
 
     int countHostEvents(const juce::String& kind, int index) const

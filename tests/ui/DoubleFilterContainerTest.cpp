@@ -58,8 +58,7 @@ protected:
         container->attach(processor.parameters);
         window.addAndMakeVisible(*container);
         container->setBounds(10, 10, 420, 300);
-        pumpMessages(50);
-        processor.undoManager.clearUndoHistory();
+        startCleanUndoHistory(processor.parameters);
     }
     ~DoubleFilterContainerTest() override { container.reset(); }
 
@@ -170,8 +169,7 @@ TEST_F(DoubleFilterContainerTest, DraggedHandleFollowsThePointerAsOneUndoStep)
     EXPECT_FLOAT_EQ(processor.valueOf("HighPassFrequency"), highFrequency);
     EXPECT_FLOAT_EQ(processor.valueOf("HighPassRes"), highResonance);
 
-    ASSERT_TRUE(pumpUntil([this] { return processor.undoManager.canUndo(); }));
-    pumpMessages(600);
+    ASSERT_TRUE(recordUndoStep(processor.parameters));
     processor.undoManager.undo();
     EXPECT_NEAR(processor.valueOf("LowPassFrequency"), lowFrequency, 0.01f);
     EXPECT_NEAR(processor.valueOf("LowPassRes"), -3.0f, 1e-4f);
@@ -295,6 +293,7 @@ TEST_F(DoubleFilterContainerTest, HostChangesFromAnotherThreadShowAtTheNextTick)
     const auto before = view().handleCentre(true);
     std::thread host([this] { processor.automate("LowPassFrequency", 632.456f); });
     host.join();
+    runEverythingButTheTick(processor);
     // Nothing moves before the tick.
     EXPECT_EQ(view().handleCentre(true), before);
     container->update();

@@ -41,10 +41,11 @@ protected:
         return {juce::roundToInt(position * static_cast<float>(slider.view->getWidth())), slider.view->getHeight() / 2};
     }
 
+    // The handles as the tick shows them, and then everything posted meanwhile delivered.
     void settle(DoubleSliderContainer& slider)
     {
         slider.update();
-        pumpMessages(20);
+        ASSERT_TRUE(flushPostedMessages());
     }
 };
 

@@ -96,6 +96,7 @@ TEST_F(DropdownListTest, HostChangeFromAnotherThreadShowsAtTheNextTick)
     auto& dropdown = placeWaves();
     tick();
     automateFromAnotherThread("Wave", 2.0f);
+    runEverythingButTheTick(*processor);
     EXPECT_EQ(shownText(dropdown), "sine");
     tick();
     EXPECT_EQ(shownText(dropdown), "L F O");

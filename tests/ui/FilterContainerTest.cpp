@@ -149,6 +149,7 @@ TEST_F(FilterContainerTest, ReadoutShowsTheHostValuesAndFollowsAnotherThreadAtTh
 
     automateFromAnotherThread(cp::inputFilterFrequency, 20000.0f);
     automateFromAnotherThread(cp::inputFilterResonance, 6.5f);
+    runEverythingButTheTick(*processor);
     EXPECT_EQ(readoutAfterPaint(view), "F: 401Hz / Q: -3.00dB");
     filter.update();
     EXPECT_EQ(readoutAfterPaint(view), "F: 20000Hz / Q: 6.50dB");
@@ -163,7 +164,7 @@ TEST_F(FilterContainerTest, OneDragIsOneUndoStep)
     EXPECT_NE(valueAt(*processor, cp::inputFilterFrequency), held);
     EXPECT_NE(valueAt(*processor, cp::inputFilterResonance), -3.0f);
 
-    waitForUndoStep();
+    ASSERT_TRUE(recordUndoStep(processor->parameters));
     processor->undoManager.undo();
     EXPECT_FLOAT_EQ(valueAt(*processor, cp::inputFilterFrequency), held);
     EXPECT_NEAR(valueAt(*processor, cp::inputFilterResonance), -3.0f, 1e-4f);

@@ -69,9 +69,10 @@ TEST(HostValueContainerThreadsTest, ContainersDestroyedWhileTheHostMovesTheirPar
         auto containers = makeListeningContainers(processor);
         // The host is moving the parameters while these go.
         const int seen = sweeps;
-        while (sweeps == seen)
-            std::this_thread::yield();
+        const bool swept = pumpUntil([&] { return sweeps != seen; });
         containers.clear();
+        if (!swept)
+            break;
     }
     stop = true;
     host.join();

@@ -189,30 +189,30 @@ TEST_F(MultiOscilloscopeTest, FramesFromStripsLookLikeTheDrawnPicture)
 
 TEST_F(MultiOscilloscopeTest, ClicksStopAndResumeTheMovement)
 {
-    // Frames come from the editor's tick, as the container's update.
-    const auto tickUntil = [this](auto done) {
-        return pumpUntil([&] {
-            oscilloscope.update();
-            return done();
-        });
-    };
+    // The animation's time comes from a clock the test moves; frames come from the editor's tick,
+    // as the container's update.
+    juce::uint32 now = 100000;
+    curves.millisecondCounter = [&now] { return now; };
+    // Paused: the frame takes the clock's time and moves nothing.
+    oscilloscope.update();
+    const float start = curves.elapsedMs;
     curves.paused = false;
-    ASSERT_TRUE(tickUntil([&] { return curves.elapsedMs > 50.0f; }));
+    now += 40;
+    oscilloscope.update();
+    ASSERT_FLOAT_EQ(curves.elapsedMs, start + 40.0f);
 
     mouse.clickCentre(curves);
     EXPECT_TRUE(curves.paused);
-    const float stoppedAt = curves.elapsedMs;
-    // Long against a frame, even on a slow sanitizer build.
-    constexpr int standstillMs = 1500;
-    const auto standstillEnd = juce::Time::getMillisecondCounter() + standstillMs;
-    ASSERT_TRUE(tickUntil([&] { return juce::Time::getMillisecondCounter() >= standstillEnd; }));
-    EXPECT_FLOAT_EQ(curves.elapsedMs, stoppedAt);
+    now += 1500;
+    oscilloscope.update();
+    EXPECT_FLOAT_EQ(curves.elapsedMs, start + 40.0f);
 
     mouse.clickCentre(curves);
     EXPECT_FALSE(curves.paused);
-    ASSERT_TRUE(tickUntil([&] { return curves.elapsedMs > stoppedAt; }));
+    now += 16;
+    oscilloscope.update();
     // From where it stopped, not by the time it stood still.
-    EXPECT_LT(curves.elapsedMs, stoppedAt + 0.5f * standstillMs);
+    EXPECT_FLOAT_EQ(curves.elapsedMs, start + 56.0f);
 }
 
 // Its entry is editor-only: the control editor would get nothing it could set.

@@ -103,6 +103,7 @@ TEST_F(MutableContainerTest, ChangesFromAnotherThreadShowAtTheNextTick)
     tick();
     for (const float level : {0.1f, 0.7f, 0.3f})
         automateFromAnotherThread("Level", level);
+    runEverythingButTheTick(*processor);
     EXPECT_EQ(shownText(panel, 1), "2.0dB");
     tick();
     EXPECT_EQ(shownText(panel, 1), "3.0dB");

@@ -59,6 +59,7 @@ TEST_F(SampleViewContainerTest, HostChangesFromAnotherThreadShowAtTheNextTickLas
         processor.automate("Reverse", 1.0f);
     });
     host.join();
+    runEverythingButTheTick(processor);
     EXPECT_FLOAT_EQ(marker(SampleControlView::startMarker).position, 0.1f);
     EXPECT_FLOAT_EQ(waveform(0).gain, 1.0f);
 
@@ -139,8 +140,7 @@ TEST_F(SampleViewContainerTest, DraggingAMarkerSetsItsParameterAsOneUndoStep)
         sample.update();
         EXPECT_NEAR(dragged.position, c.expected / 100.0f, pixel) << c.id;
 
-        ASSERT_TRUE(pumpUntil([this] { return processor.undoManager.canUndo(); }));
-        pumpMessages(600);
+        ASSERT_TRUE(recordUndoStep(processor.parameters)) << c.id;
         processor.undoManager.undo();
         EXPECT_NEAR(processor.valueOf(c.id), 100.0f * c.from, 0.02f) << c.id << ": the drag is one step";
         EXPECT_FALSE(processor.undoManager.canUndo()) << c.id;

@@ -48,7 +48,7 @@ TEST_F(SliderContainerTest, DragIsOneHostGestureAndOneUndoStep)
     EXPECT_EQ(countHostEvents("end", hostIndex(cp::delayTime)), 1);
     EXPECT_GT(countHostEvents("value", hostIndex(cp::delayTime)), 1);
 
-    waitForUndoStep();
+    ASSERT_TRUE(recordUndoStep(processor->parameters));
     processor->undoManager.undo();
     EXPECT_NEAR(valueAt(*processor, cp::delayTime), before, 1e-4f);
     EXPECT_FALSE(processor->undoManager.canUndo());

@@ -41,7 +41,7 @@ TEST_F(ToggleContainerTest, HostChangeFromAnotherThreadShowsAtTheNextTickNotBefo
     ASSERT_FALSE(toggle.button->getToggleState());
 
     automateFromAnotherThread(cp::equalDepths, 1.0f);
-    pumpMessages(30);
+    runEverythingButTheTick(*processor);
     EXPECT_FALSE(toggle.button->getToggleState());
     toggle.update();
     EXPECT_TRUE(toggle.button->getToggleState());
@@ -62,7 +62,7 @@ TEST_F(ToggleContainerTest, ClickFlipsTheHostParameterAsOneUndoStep)
     toggle.update();
     EXPECT_TRUE(toggle.button->getToggleState());
 
-    waitForUndoStep();
+    ASSERT_TRUE(recordUndoStep(processor->parameters));
     processor->undoManager.undo();
     EXPECT_FLOAT_EQ(valueAt(*processor, cp::equalDepths), 0.0f);
     EXPECT_FALSE(processor->undoManager.canUndo());
@@ -132,6 +132,7 @@ TEST_F(ToggleContainerTest, RadioShowsAHostValueFromAnotherThreadAtTheNextTickAn
     EXPECT_EQ(radio.buttons[1]->getButtonText(), "hipass");
 
     automateFromAnotherThread(cp::inputFilterType, 1.0f);
+    runEverythingButTheTick(*processor);
     EXPECT_FALSE(radio.buttons[1]->getToggleState());
     radio.update();
     EXPECT_TRUE(radio.buttons[1]->getToggleState());
@@ -144,7 +145,7 @@ TEST_F(ToggleContainerTest, RadioShowsAHostValueFromAnotherThreadAtTheNextTickAn
     EXPECT_TRUE(radio.buttons[0]->getToggleState());
     EXPECT_FALSE(radio.buttons[1]->getToggleState());
 
-    waitForUndoStep();
+    ASSERT_TRUE(recordUndoStep(processor->parameters));
     processor->undoManager.undo();
     EXPECT_FLOAT_EQ(valueAt(*processor, cp::inputFilterType), 1.0f);
 }

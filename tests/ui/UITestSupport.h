@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,7 +22,7 @@ namespace ui_test
 // The chorus design's colour of the input section.
 inline const juce::Colour inputGreen{0xff54bd61};
 
-using test_support::pumpMessages;
+using test_support::flushPostedMessages;
 using test_support::pumpUntil;
 
 // Test processes share one display: keep the real pointer in the far corner, away from every
@@ -146,6 +148,35 @@ Container& attachAndPlace(std::unique_ptr<Container> container, juce::Rectangle<
     placed.setBounds(bounds);
     owned.push_back(std::move(container));
     return placed;
+}
+
+// The parameter tree records host values in its undo history on a timer of its own; copying the
+// state records them now, in the transaction that is open: every value of the last gesture is in
+// the last undo step. Answers whether there is a step to undo.
+inline bool recordUndoStep(juce::AudioProcessorValueTreeState& state)
+{
+    state.copyState();
+    return state.undoManager != nullptr && state.undoManager->canUndo();
+}
+
+// Records what the state still holds back and delivers every posted message, then clears the
+// history: the test's first action is the first undo step.
+inline void startCleanUndoHistory(juce::AudioProcessorValueTreeState& state)
+{
+    state.copyState();
+    EXPECT_TRUE(flushPostedMessages());
+    if (state.undoManager != nullptr)
+        state.undoManager->clearUndoHistory();
+}
+
+// Everything a change sets off without the editor's tick happens now: the tree records its
+// values, the processor's timer sends what is queued, and every posted message is delivered.
+// A test may then assert that something did not change before the tick.
+inline void runEverythingButTheTick(PluginProcessor& processor)
+{
+    processor.parameters.copyState();
+    processor.timerCallback();
+    EXPECT_TRUE(flushPostedMessages());
 }
 
 // The chorus processor's entry at a parameter index.

@@ -111,7 +111,7 @@ TEST_F(XYControlTest, OneDragIsOneUndoStepWithoutGestures)
     EXPECT_EQ(countHostEvents("begin", hostIndex(cp::feedback)), 0);
     EXPECT_GT(countHostEvents("value", hostIndex(cp::delayTime)), 1);
 
-    waitForUndoStep();
+    ASSERT_TRUE(recordUndoStep(processor->parameters));
     processor->undoManager.undo();
     EXPECT_NEAR(valueAt(*processor, cp::delayTime), 15.0f, 1e-4f);
     EXPECT_NEAR(valueAt(*processor, cp::feedback), 0.3f, 1e-4f);
@@ -149,6 +149,7 @@ TEST_F(XYControlTest, HostChangeFromAnotherThreadMovesThePadAtTheNextTick)
     EXPECT_NEAR(pad.y, 0.0f, 1e-6f);
 
     automateFromAnotherThread(cp::feedback, 0.49f);
+    runEverythingButTheTick(*processor);
     // Nothing moves before the tick.
     EXPECT_NEAR(pad.y, 0.0f, 1e-6f);
     EXPECT_FALSE(pad.needsRepaint);

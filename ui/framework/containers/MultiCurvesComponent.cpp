@@ -19,7 +19,7 @@ std::array<juce::Colour, MultiCurvesComponent::maximumChannelCount> colourPair(j
 MultiCurvesComponent::MultiCurvesComponent()
     : lineColours{colourPair(juce::Colour(0xff00b8f8)), colourPair(juce::Colour(0xff54bd61)),
                   colourPair(juce::Colour(0xffffa600)), colourPair(juce::Colour(0xffff6759))},
-      lastFrameMs(juce::Time::getMillisecondCounter())
+      lastFrameMs(millisecondCounter())
 {
     // Draws the section's background itself, from the cached backdrop.
     setOpaque(true);
@@ -27,7 +27,7 @@ MultiCurvesComponent::MultiCurvesComponent()
 
 void MultiCurvesComponent::update()
 {
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    const juce::uint32 now = millisecondCounter();
     if (!paused)
         elapsedMs += static_cast<float>(now - lastFrameMs);
     lastFrameMs = now;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 // An animated picture of the chorus's modulation: one sine curve per delay line and stereo
@@ -54,6 +55,8 @@ public:
     const std::array<std::array<juce::Colour, maximumChannelCount>, maximumLineCount> lineColours;
 
     float elapsedMs = 0.0f;
+    // The animation's time source in milliseconds: the system's, or one a test moves itself.
+    std::function<juce::uint32()> millisecondCounter = [] { return juce::Time::getMillisecondCounter(); };
     float halfHeight = 0.0f;
     float xStep = 0.0f;
     float phaseStep = 0.0f;
