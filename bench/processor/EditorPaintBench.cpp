@@ -85,7 +85,7 @@ void settle(ChorusProcessor& processor)
 {
     processor.setRateAndBufferSizeDetails(48000.0, 512);
     processor.prepareToPlay(48000.0, 512);
-    test_support::pumpUntil([&] { return processor.presetManager->hasCategoryScanFinished(); });
+    test_support::dispatchMessagesUntil([&] { return processor.presetManager->hasCategoryScanFinished(); });
 }
 
 // What any window of the editor's size costs the process with nothing to draw: the window system's

@@ -1303,8 +1303,6 @@ TEST(VectorOpsAlignedAlloc, Gives64ByteAlignedBlocksAndRejectsNegativeSizes)
     EXPECT_THROW(AlignedAlloc(-1), std::bad_alloc);
     AlignedFree(nullptr);
 }
-} // namespace
-
 TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
 {
     struct Case
@@ -1340,3 +1338,4 @@ TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
         }
     }
 }
+} // namespace

@@ -56,8 +56,9 @@ public:
         {
             const auto grip = editor->getScreenBounds().getBottomRight() - juce::Point<int>(6, 6);
             pointer.drag(grip.x, grip.y, grip.x + offset.x, grip.y + offset.y);
-            if (test_support::pumpUntil([&] { return editor->getWidth() == width && editor->getHeight() == height; },
-                                        2000))
+            // A late answer to an earlier drag is no fault: every drag ends past the largest size.
+            if (test_support::dispatchMessagesUntil(
+                    [&] { return editor->getWidth() == width && editor->getHeight() == height; }, 2000))
                 return true;
         }
         return false;

@@ -19,22 +19,28 @@ namespace test_support
 // thing a test checks: a loaded machine must not fail a test by being slow.
 inline constexpr int eventWaitLimitMs = 60000;
 
-// Runs the message loop (timers, async updates, repaints) until the condition holds; answers the
-// condition. An event that never comes fails the test with a message.
-[[nodiscard]] inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = eventWaitLimitMs)
+// Runs the message loop (timers, async updates, repaints) until the condition holds or the time
+// is up; answers the condition. For programs without the test framework, such as benchmarks.
+inline bool dispatchMessagesUntil(const std::function<bool()>& condition, int timeoutMilliseconds = eventWaitLimitMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
     while (!condition())
     {
         if (juce::Time::getMillisecondCounter() >= end)
-        {
-            ADD_FAILURE() << "an awaited event did not come within " << timeoutMilliseconds << " ms";
             return false;
-        }
         if (!juce::dispatchNextMessageOnSystemQueue(true))
             juce::Thread::sleep(1);
     }
     return true;
+}
+
+// The same wait in a test: an event that never comes fails the test with a message.
+[[nodiscard]] inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds = eventWaitLimitMs)
+{
+    if (dispatchMessagesUntil(condition, timeoutMilliseconds))
+        return true;
+    ADD_FAILURE() << "an awaited event did not come within " << timeoutMilliseconds << " ms";
+    return false;
 }
 
 // The same wait, for a loop that carries on either way (it must stop its threads before the test
