@@ -1,5 +1,6 @@
 // Start-up time of the preset manager: a host builds a plug-in for every scan, so construction
 // plus initialise is time a user waits for.
+#include "bench/support/InstanceCreation.h"
 #include "plugin/ChorusProcessor.h"
 #include "presets/PresetFolders.h"
 #include "tests/presets/PresetTestSupport.h"
@@ -58,14 +59,7 @@ void InstanceCreationWith5000UserPresets(benchmark::State& state)
         ManagerFixtureBase::writeFile(userFolder.getChildFile("User Preset " + juce::String(i) + ".chprs"),
                                       ManagerFixtureBase::presetDocument({"pad", "warm"}, {{"DryWet", i % 100}}));
 
-    for (auto _ : state)
-    {
-        auto processor = std::make_unique<ChorusProcessor>();
-        benchmark::DoNotOptimize(processor.get());
-        state.PauseTiming();
-        processor.reset();
-        state.ResumeTiming();
-    }
+    bench_support::timeInstanceCreation(state);
     userFolder.deleteRecursively();
 }
 

@@ -1,3 +1,4 @@
+#include "bench/support/InstanceCreation.h"
 #include "plugin/ChorusProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -14,14 +15,7 @@ constexpr int blockSize = 512;
 // factory presets and the settings file.
 void PluginConstruction(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        auto processor = std::make_unique<ChorusProcessor>();
-        benchmark::DoNotOptimize(processor.get());
-        state.PauseTiming();
-        processor.reset();
-        state.ResumeTiming();
-    }
+    bench_support::timeInstanceCreation(state);
 }
 BENCHMARK(PluginConstruction)->Unit(benchmark::kMillisecond);
 
