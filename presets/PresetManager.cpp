@@ -480,7 +480,11 @@ void PresetManager::sortPresetListIfNeeded()
 {
     if (!presetListNeedsSort)
         return;
-    sortPresets();
+    // A list already in order is left untouched: a host may restore a state, which reads the
+    // list, from its own thread while this runs on the plug-in's.
+    const auto inOrder = [](const auto& a, const auto& b) { return Preset::sortsBefore(a.get(), b.get()); };
+    if (!std::is_sorted(presets.begin(), presets.end(), inOrder))
+        sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
     presetListChanged = true;

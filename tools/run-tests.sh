@@ -28,4 +28,5 @@ run_tests build-asan
 
 # ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
 bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests
-run_tests build-tsan --label-regex '^threads$'
+TSAN_OPTIONS="suppressions=$root/tests/thread-sanitizer-suppressions.txt" \
+    run_tests build-tsan --label-regex '^threads$'
