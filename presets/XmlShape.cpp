@@ -186,13 +186,14 @@ private:
             if (quote != '"' && quote != '\'')
                 return false;
             ++position;
+            int entities = 0;
             while (position < end && *position != quote)
             {
                 if (*position == '<')
                     return false;
                 if (*position == '&')
                 {
-                    if (!entity())
+                    if (++entities > maxEntitiesPerValue || !entity())
                         return false;
                 }
                 else

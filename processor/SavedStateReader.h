@@ -15,14 +15,10 @@ namespace SavedStateReader
 inline constexpr int maxTextBytes = 1 << 20;
 // The state is two levels deep.
 inline constexpr int maxNestingDepth = 256;
-// Entity references inside one quoted value: the parser appends each to the value at a cost that
-// grows with the value's length.
-inline constexpr int maxEntitiesPerValue = 4096;
 
 std::unique_ptr<juce::XmlElement> read(const void* data, int sizeInBytes);
 
-// Whether the parser would meet nothing deeper than maxNestingDepth, no document type definition
-// (whose entities it would expand), and only the entity forms the framework writes. Follows the
-// parser's own reading of the text and refuses wherever that reading would turn aside or fail.
+// Whether the text is one well-formed element nested no deeper than maxNestingDepth, with only the
+// entity forms the framework writes (the check preset files pass too).
 bool isSafeToParse(const juce::String& text);
 } // namespace SavedStateReader

@@ -1,3 +1,4 @@
+#include "presets/XmlShape.h"
 #include "processor/SavedStateReader.h"
 #include "support/GoldenFiles.h"
 #include "support/HostStateChunk.h"
@@ -46,6 +47,10 @@ TEST(SavedStateReader, RefusesOnlyWhatIsTooDeepOrLeadsTheParserAside)
          false},
         {"a document type", "<!DOCTYPE r [<!ENTITY e \"<a>\">]><r>&e;</r>", false},
         {"a quote where no value starts", "<r><a \"x>" + nested(1000) + "</r>", false},
+        {"entities in one value at the limit",
+         "<r v=\"" + juce::String::repeatedString("&amp;", XmlShape::maxEntitiesPerValue) + "\"/>", true},
+        {"entities in one value beyond the limit",
+         "<r v=\"" + juce::String::repeatedString("&amp;", XmlShape::maxEntitiesPerValue + 1) + "\"/>", false},
         {"an unterminated comment", "<r><!-- ", false},
         {"nothing", "", false},
     };
