@@ -15,21 +15,29 @@ namespace editor_test
 using test_support::flushPostedMessages;
 using test_support::pumpUntil;
 
-// The chorus editor of a real processor in a real window, as a host shows it.
-class OpenEditor
+// An editor in a real window, as a host shows it.
+template <typename EditorType>
+class OpenWindowEditor
 {
 public:
-    explicit OpenEditor(ChorusProcessor& edited) : editor(std::make_unique<ChorusEditor>(edited))
+    explicit OpenWindowEditor(std::unique_ptr<EditorType> made) : editor(std::move(made))
     {
         editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
         editor->setVisible(true);
     }
-    ~OpenEditor() { editor->removeFromDesktop(); }
+    ~OpenWindowEditor() { editor->removeFromDesktop(); }
 
-    ChorusEditor* operator->() const { return editor.get(); }
-    ChorusEditor& operator*() const { return *editor; }
+    EditorType* operator->() const { return editor.get(); }
+    EditorType& operator*() const { return *editor; }
 
-    std::unique_ptr<ChorusEditor> editor;
+    std::unique_ptr<EditorType> editor;
+};
+
+// The chorus editor of a real processor.
+class OpenEditor : public OpenWindowEditor<ChorusEditor>
+{
+public:
+    explicit OpenEditor(ChorusProcessor& edited) : OpenWindowEditor(std::make_unique<ChorusEditor>(edited)) {}
 };
 
 // One tick of the editor, as the window's vertical blank runs it.

@@ -22,23 +22,15 @@ public:
     std::vector<juce::String> getPresetCategories() override { return {"warm", "wide", "subtle"}; }
 };
 
-// The framework's editor of a real processor, built from that design, in a window as a host shows it.
-class OpenCategoriesEditor
+// The framework's editor of a real processor, built from that design.
+class OpenCategoriesEditor : public OpenWindowEditor<Editor>
 {
 public:
     explicit OpenCategoriesEditor(ChorusProcessor& edited)
-        : editor(std::make_unique<Editor>(edited, std::make_unique<ChorusDesignWithCategories>(),
-                                          std::make_unique<ContainerBuilder>()))
+        : OpenWindowEditor(std::make_unique<Editor>(edited, std::make_unique<ChorusDesignWithCategories>(),
+                                                    std::make_unique<ContainerBuilder>()))
     {
-        editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        editor->setVisible(true);
     }
-    ~OpenCategoriesEditor() { editor->removeFromDesktop(); }
-
-    Editor* operator->() const { return editor.get(); }
-    Editor& operator*() const { return *editor; }
-
-    std::unique_ptr<Editor> editor;
 };
 
 // Passes every request of the header on to the editor unchanged, counting the favourite clicks.
