@@ -207,7 +207,7 @@ TEST_F(PresetBrowserThreadTest, TheConfirmDialogClosesWhenTheCurrentPresetChange
 // A host restores states while the editor is open: the host's preset menu, its undo, a session
 // reload. The restored preset reaches the model however the processor hands it over; the editor
 // shows it from then on.
-class HostRestoreThreadTest : public PresetBrowserThreadTest
+class ShownPresetThreadTest : public PresetBrowserThreadTest
 {
 protected:
     juce::MemoryBlock currentState()
@@ -242,7 +242,7 @@ protected:
     }
 };
 
-TEST_F(HostRestoreThreadTest, SaveAndDeleteActOnTheRestoredPreset)
+TEST_F(ShownPresetThreadTest, SaveAndDeleteActOnTheRestoredPreset)
 {
     const auto rainbow = currentState();
     ASSERT_EQ(presets().getCurrentPreset(), find("RAINBOW"));
@@ -287,7 +287,7 @@ TEST_F(HostRestoreThreadTest, SaveAndDeleteActOnTheRestoredPreset)
 }
 
 // Restores that change no value still change what the header names, and the star.
-TEST_F(HostRestoreThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreTheSame)
+TEST_F(ShownPresetThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreTheSame)
 {
     const auto rainbow = currentState();
     auto& feedback = ui_test::hostParameterAt(*processor, cp::feedback);
@@ -331,6 +331,37 @@ TEST_F(HostRestoreThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreThe
     editor_test::tick(**editor);
     ASSERT_EQ(presets().getCurrentPreset(), browser->presetModel.getItems()[static_cast<std::size_t>(rainbowRow + 1)]);
     EXPECT_EQ(shownName(), presets().getCurrentPreset()->name);
+}
+
+// A preset that cannot be loaded leaves the browser on the current preset: its highlight, its
+// buttons, and nothing tried again when the list changes.
+TEST_F(ShownPresetThreadTest, ARefusedPresetLeavesTheBrowserOnTheCurrentPreset)
+{
+    ASSERT_TRUE(userFolderPath().getChildFile("Half Written.chprs").replaceWithText("<plist><dict><key>DryWet"));
+    addUserPresets({"MY PAD"});
+    clickRowOf(findUser("MY PAD"));
+    auto& alert = *header().overlaysManager->alertOverlay;
+
+    clickRowOf(findUser("HALF WRITTEN"));
+    ASSERT_TRUE(alert.isVisible());
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("MY PAD"));
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_TRUE(browser->deleteButton.isEnabled());
+    EXPECT_EQ(browser->saveAsDialog->nameBox.getText(), "MY PAD");
+
+    alert.setVisible(false);
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    editor_test::tick(**editor);
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    // The refused preset is not in the "warm" list, then in the whole list again.
+    auto& warm = *browser->categorySelector->getToggles()[0];
+    stage->mouse.clickCentre(warm);
+    stage->mouse.clickCentre(warm);
+    EXPECT_EQ(presets().selectedCategories, Strings{});
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("MY PAD"));
 }
 
 // Every way a save can fail tells the user why, and leaves the files and the list as they were.
