@@ -390,8 +390,8 @@ void Editor::presetSelected(Preset* preset)
             if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
                 header->overlaysManager->showAlert(problem);
         }
-        // A refused preset leaves the highlight on the current one. After the alert: highlighting
-        // that row again asks to load the current preset, which clears the problem.
+        // A refused preset leaves the highlight on the current one. After the alert, which reads
+        // the problem: highlighting that row asks to load the current preset, which clears it.
         header->showCurrentPreset();
     });
 }

@@ -27,7 +27,8 @@ public:
     // "*" before the name while the preset is modified.
     void setPresetName(const juce::String& name);
     void setPresetList(const std::vector<Preset*>& presets);
-    // Every tick of the editor's timer: the current preset as below, the help and the update buttons.
+    // Every tick of the editor's timer: the current preset as below, the help and the update
+    // buttons.
     void refresh();
     // Reads the current preset from the preset manager, whatever changed it (a click, an arrow, a
     // host restoring a state, a rescan), and shows it: its name (the last name stays while there

@@ -204,9 +204,10 @@ TEST_F(PresetBrowserThreadTest, TheConfirmDialogClosesWhenTheCurrentPresetChange
     EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
 }
 
-// A host restores states while the editor is open: the host's preset menu, its undo, a session
-// reload. The restored preset reaches the model however the processor hands it over; the editor
-// shows it from then on.
+// What the header and the open browser show of the current preset, however it changes. A host
+// restores states while the editor is open (its preset menu, its undo, a session reload): the
+// restored preset reaches the model however the processor hands it over, and the editor shows it
+// from the next frame on.
 class ShownPresetThreadTest : public PresetBrowserThreadTest
 {
 protected:
@@ -277,6 +278,11 @@ TEST_F(ShownPresetThreadTest, SaveAndDeleteActOnTheRestoredPreset)
     restore(wash, "MY WASH", false);
     EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
     EXPECT_EQ(shownName(), "MY WASH");
+    ASSERT_TRUE(browser->saveButton.isEnabled());
+    stage->mouse.clickCentre(browser->saveButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are your sure you want to overwrite \"MY WASH\"?");
+    stage->mouse.clickCentre(browser->confirmDialog->cancelButton);
     ASSERT_TRUE(browser->deleteButton.isEnabled());
     stage->mouse.clickCentre(browser->deleteButton);
     ASSERT_TRUE(browser->confirmDialog->isVisible());
@@ -314,9 +320,12 @@ TEST_F(ShownPresetThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreThe
         bool modified;
         const char* shown;
     };
-    for (const auto& c : {Case{rainbow, "RAINBOW", false, "RAINBOW"}, Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"},
+    // In turn, each from the one before.
+    for (const auto& c : {Case{rainbow, "RAINBOW", false, "RAINBOW"},
+                          Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"},
                           Case{same, "SAME AS RAINBOW", false, "SAME AS RAINBOW"},
-                          Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"}, Case{rainbow, "RAINBOW", false, "RAINBOW"}})
+                          Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"},
+                          Case{rainbow, "RAINBOW", false, "RAINBOW"}})
     {
         restore(c.state, c.preset, c.modified);
         EXPECT_EQ(shownName(), juce::String(c.shown));
