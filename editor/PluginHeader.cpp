@@ -162,7 +162,6 @@ void PluginHeader::setPresetName(const juce::String& name)
 void PluginHeader::setPresetList(const std::vector<Preset*>& presets)
 {
     browser->setPresets(presets);
-    presetList = presets;
 }
 
 void PluginHeader::showCurrentPreset()

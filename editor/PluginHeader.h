@@ -88,7 +88,6 @@ public:
     juce::ArrowButton previousButton{"previous", 0.5f, juce::Colour(0xffffffff)};
     juce::ArrowButton nextButton{"next", 0.0f, juce::Colour(0xffffffff)};
 
-    std::vector<Preset*> presetList;
     juce::String lastSaveAsName;
 
 private:
