@@ -320,7 +320,6 @@ bool PresetManager::loadPreset(Preset* preset)
     }
     delegate->applyPresetState(data.state.createCopy());
     presetModified = false;
-    presetNameChanged = true;
     presetLoaded(preset, data);
     currentPreset = preset;
     return true;
