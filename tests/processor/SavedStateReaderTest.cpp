@@ -9,15 +9,7 @@
 
 namespace
 {
-// The chunk of any bytes, also ones that are no UTF-8, as a host could hand them over.
-juce::MemoryBlock chunkOfBytes(const std::string& bytes)
-{
-    juce::MemoryOutputStream out;
-    out.write("VC2!", 4);
-    out.writeInt(static_cast<int>(bytes.size()));
-    out.write(bytes.data(), bytes.size());
-    return out.getMemoryBlock();
-}
+using test_support::wrapStateBytes;
 
 std::unique_ptr<juce::XmlElement> readChunk(const juce::MemoryBlock& chunk)
 {
@@ -96,14 +88,14 @@ TEST(SavedStateReader, TakesOnlyTheShapeThePlugInSaves)
         {"nothing", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readChunk(chunkOfBytes(c.text)) != nullptr, c.read) << c.name;
+        EXPECT_EQ(readChunk(wrapStateBytes(c.text)) != nullptr, c.read) << c.name;
 }
 
 // Attributes the plug-in does not write are not kept: a typed one never reaches the framework's
 // decoding, and none of them is saved again.
 TEST(SavedStateReader, DropsAttributesThePlugInDoesNotWrite)
 {
-    const auto xml = readChunk(chunkOfBytes("<Parameters PresetName=\"A\" base64:Blob=\"-1.\" Other=\"x\">"
+    const auto xml = readChunk(wrapStateBytes("<Parameters PresetName=\"A\" base64:Blob=\"-1.\" Other=\"x\">"
                                             "<PARAM id=\"DelayTime\" value=\"3\" int:Size=\"600000000\"/></Parameters>"));
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getNumAttributes(), 1);
@@ -123,8 +115,8 @@ TEST(SavedStateReader, RefusesTextBeyondTheSizeLimitBeforeReadingIt)
         return "<Parameters PresetName=\"" + std::string(nameBytes, 'A') + "\"/>";
     };
     const auto framing = state(0).size();
-    EXPECT_EQ(readChunk(chunkOfBytes(state(SavedStateReader::maxTextBytes - framing + 1))), nullptr);
-    EXPECT_NE(readChunk(chunkOfBytes(state(SavedStateReader::maxTextBytes - framing))), nullptr);
+    EXPECT_EQ(readChunk(wrapStateBytes(state(SavedStateReader::maxTextBytes - framing + 1))), nullptr);
+    EXPECT_NE(readChunk(wrapStateBytes(state(SavedStateReader::maxTextBytes - framing))), nullptr);
 }
 
 // Whatever the plug-in writes, it reads again: the framework writes every character outside
