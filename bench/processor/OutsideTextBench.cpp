@@ -131,14 +131,14 @@ void PresetTextRead(benchmark::State& benchState, Crafted crafted, std::size_t s
 }
 
 // Sizes: the largest text the earlier checks let through, and one under the bounds of both kinds.
-constexpr std::size_t sizes[] = {1 << 20, 60 * 1024};
+constexpr std::size_t sizes[] = {1000 * 1000, 60 * 1000};
 
 const bool registered = [] {
     for (const auto size : sizes)
         for (int c = 0; c <= static_cast<int>(Crafted::invalidUtf8); ++c)
         {
             const auto crafted = static_cast<Crafted>(c);
-            const auto suffix = std::string("/") + craftedNames[c] + "/" + std::to_string(size / 1024) + "KiB";
+            const auto suffix = std::string("/") + craftedNames[c] + "/" + std::to_string(size / 1000) + "kB";
             benchmark::RegisterBenchmark(("StateRestore" + suffix).c_str(), StateRestore, crafted, size)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("StateSaveAfterRestore" + suffix).c_str(), StateSaveAfterRestore, crafted,
