@@ -72,14 +72,17 @@ juce::MemoryBlock typedAttributeOfSixHundredMegabytes(const juce::MemoryBlock& s
     return withRootAttribute(saved, "base64:Blob", "600000000.");
 }
 
-// Text whose pieces are numbered, between the saved state's start tag and end tag, about 1 MB.
+// As large as crafted texts that passed the earlier checks were.
+constexpr std::size_t megabyte = 1000 * 1000;
+
+// The saved state with numbered pieces in its root's start tag or before its end tag, 1 MB in all.
 juce::MemoryBlock megabyteInsideSavedState(const juce::MemoryBlock& saved, bool inStartTag,
                                            const std::function<std::string(int)>& piece)
 {
     const auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const auto split = inStartTag ? text.indexOfChar('>') : text.lastIndexOf("</");
     std::string middle;
-    for (int i = 0; middle.size() < (1u << 20) - 100; ++i)
+    for (int i = 0; middle.size() + static_cast<std::size_t>(text.length()) < megabyte; ++i)
         middle += piece(i);
     return wrapStateBytes(text.substring(0, split).toStdString() + middle + text.substring(split).toStdString());
 }
@@ -124,10 +127,10 @@ juce::MemoryBlock descendingAttributeNames(const juce::MemoryBlock& saved)
 // Each reference is appended to the whole value read so far.
 juce::MemoryBlock entitiesAfterAMegabyteValue(const juce::MemoryBlock& saved)
 {
-    std::string value(1 << 20, 'a');
+    auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    std::string value(megabyte - text.size() - 4096 * 5 - 10, 'a');
     for (int i = 0; i < 4096; ++i)
         value += "&amp;";
-    auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
     text.insert(text.find('>'), " Note=\"" + value + "\"");
     return wrapStateBytes(text);
 }
@@ -136,7 +139,7 @@ juce::MemoryBlock entitiesAfterAMegabyteValue(const juce::MemoryBlock& saved)
 // for a parser that walks characters, two levels for a check that walks bytes.
 juce::MemoryBlock invalidUtf8HidingNesting(const juce::MemoryBlock&)
 {
-    std::string text("<a>");
+    std::string text;
     for (int i = 0; i < 140000; ++i)
         text += "<a>\xF1</>";
     return wrapStateBytes(text);
