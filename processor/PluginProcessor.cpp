@@ -277,6 +277,19 @@ juce::ValueTree PluginProcessor::copyParameterState()
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
+    // Nothing may escape to the host: a state that cannot be written is left empty.
+    try
+    {
+        writeState(destData);
+    }
+    catch (const std::exception&)
+    {
+        destData.reset();
+    }
+}
+
+void PluginProcessor::writeState(juce::MemoryBlock& destData)
+{
     const Preset* current = presetManager->getCurrentPreset();
     const juce::String presetName = current != nullptr ? current->name : noPresetName;
 
@@ -295,13 +308,25 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    // A chunk too large or too deep to parse safely is ignored like one that does not parse: the
+    // Nothing may escape to the host: a state that cannot be applied leaves what it reached.
+    try
+    {
+        restoreState(data, sizeInBytes);
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void PluginProcessor::restoreState(const void* data, int sizeInBytes)
+{
+    // A chunk not in the shape the plug-in saves is ignored like one that does not parse: the
     // current parameters and preset stay.
     const auto xml = SavedStateReader::read(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
         return;
 
-    applyPresetState(juce::ValueTree::fromXml(*xml));
+    applyPresetState(SavedStateReader::toParameterTree(*xml));
     presetManager->getParser().readExtraState(*xml);
 
     // After the tree: applying it marked the preset modified, the stored flag wins.
