@@ -392,8 +392,9 @@ void Editor::presetSelected(Preset* preset)
         }
         else if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
         {
-            // The sound stays as it was; the user learns why.
+            // The sound and the selection stay as they were; the user learns why.
             header->overlaysManager->showAlert(problem);
+            header->browser->selectPreset(presetManager->getSelectedPreset());
         }
     });
 }
@@ -431,7 +432,9 @@ void Editor::savePresetAs(juce::String name, std::vector<juce::String> categorie
 void Editor::deletePreset(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
-        if (presetManager->deletePreset(preset))
+        if (const auto deleted = presetManager->deletePreset(preset); deleted.failed())
+            header->showAlert(deleted.getErrorMessage());
+        else
             header->setPresetList(presetManager->getFilteredPresets());
     });
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace
 {
 using namespace overlay_test;
@@ -202,6 +204,63 @@ TEST_F(PresetBrowserThreadTest, TheConfirmDialogClosesWhenTheCurrentPresetChange
     EXPECT_FALSE(browser->confirmDialog->isVisible());
     EXPECT_TRUE(userFile("AAA ONE").existsAsFile());
     EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
+}
+
+// A preset whose file is damaged is refused: the current preset stays selected, so reopening the
+// browser highlights it, and a click on a folder does not try the damaged one again.
+TEST_F(PresetBrowserThreadTest, ARefusedPresetLeavesTheSelectionOnTheCurrentPreset)
+{
+    ASSERT_TRUE(userFile("Half Written").replaceWithText("<plist><dict><key>DryWet</key><real>3"));
+    // The save reads the folder again, which lists the damaged file.
+    addUserPresets({"AAA ONE"});
+    clickRowOf(findUser("AAA ONE"));
+    auto* current = presets().getCurrentPreset();
+    ASSERT_EQ(current, findUser("AAA ONE"));
+    auto& alert = *header().overlaysManager->alertOverlay;
+
+    clickRowOf(findUser("HALF WRITTEN"));
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_EQ(presets().getCurrentPreset(), current);
+    EXPECT_EQ(presets().getSelectedPreset(), current);
+
+    stage->mouse.clickCentre(alert);
+    ASSERT_FALSE(alert.isShowing());
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    EXPECT_TRUE(browser->presetList.isRowSelected(browser->presetModel.indexOf(current)));
+    EXPECT_FALSE(browser->presetList.isRowSelected(browser->presetModel.indexOf(findUser("HALF WRITTEN"))));
+
+    for (auto* directory : presets().getDirectories())
+    {
+        if (directory->name != "ALL" && directory->name != "USER")
+            continue;
+        stage->mouse.clickCentre(*rowOf(browser->directoryList, browser->directoryModel.indexOf(directory)));
+        EXPECT_FALSE(alert.isShowing()) << directory->name;
+        EXPECT_TRUE(browser->isShowing()) << directory->name;
+        EXPECT_EQ(presets().getCurrentPreset(), current);
+        EXPECT_TRUE(browser->presetList.isRowSelected(browser->presetModel.indexOf(current))) << directory->name;
+    }
+}
+
+// A write-protected preset is never removed: DELETE says why and the preset stays current.
+TEST_F(PresetBrowserThreadTest, DeletingAWriteProtectedPresetSaysWhyAndKeepsIt)
+{
+    addUserPresets({"AAA ONE"});
+    const auto file = userFile("AAA ONE");
+    // Read-only by its mode, which counts for the superuser too.
+    ASSERT_EQ(::chmod(file.getFullPathName().toRawUTF8(), 0444), 0);
+    clickRowOf(findUser("AAA ONE"));
+    auto* current = presets().getCurrentPreset();
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_EQ(alert.messageLabel.getText(), "Preset not deleted: the preset \"AAA ONE\" is write-protected.");
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(presets().getCurrentPreset(), current);
+    EXPECT_EQ(findUser("AAA ONE"), current);
 }
 
 // Every way a save can fail tells the user why, and leaves the files and the list as they were.
