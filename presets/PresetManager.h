@@ -169,8 +169,8 @@ private:
     const void* const archiveData;
     const std::size_t archiveSize;
     std::shared_ptr<const FactoryPresetSet> factorySet;
-    // The scan started by initialise, and those of later re-scans of the user presets: only the
-    // newest of these runs on, the presets of the others are gone.
+    // The scan started by initialise makes its one pass; of the scans started by later re-scans
+    // of the user presets only the newest runs on, the presets of the others being gone.
     std::unique_ptr<CategoryScan> categoryScan;
     std::vector<std::unique_ptr<CategoryScan>> userCategoryScans;
     // Presets made since the last scan started whose categories are not known: the next reads them.
