@@ -347,7 +347,6 @@ bool PresetManager::loadPreset(Preset* preset)
     }
     delegate->applyPresetState(data.state.createCopy());
     presetModified = false;
-    presetNameChanged = true;
     presetLoaded(preset, data);
     selectedPreset = preset;
     setCurrentPreset(preset);
@@ -397,9 +396,7 @@ void PresetManager::takeRestoredPresetName()
     if (!name)
         return;
     currentPresetName = *name;
-    // The header names the restored preset even when its values are those already in force.
-    if (selectPresetByName(*name, false))
-        presetNameChanged = true;
+    selectPresetByName(*name, false);
 }
 
 juce::String PresetManager::getPresetNameForState() const

@@ -33,7 +33,7 @@ inline constexpr int sharedPackFolder = 4;
 // directory, reads the factory set and the user's presets, loads, saves and deletes presets,
 // keeps the favourites and the browser's filter, and reads preset categories in the background.
 //
-// Threads: everything here runs on the message thread, except the four flags, which any thread
+// Threads: everything here runs on the message thread, except the three flags, which any thread
 // may set, and the two calls of a host's state (restorePresetName, getPresetNameForState). The
 // category scans read files on tasks of their own and hand their results back to the message
 // thread, so no other thread ever touches a preset or the lists.
@@ -116,8 +116,6 @@ public:
 
     // Set by the processor on every parameter change, cleared by loading a preset.
     std::atomic<bool> presetModified{false};
-    // The header shows the preset name again and clears it.
-    std::atomic<bool> presetNameChanged{true};
     // The editor fetches the filtered list again and clears it.
     std::atomic<bool> presetListChanged{false};
     std::atomic<bool> presetListNeedsSort{true};

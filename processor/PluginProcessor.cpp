@@ -157,7 +157,6 @@ void PluginProcessor::parameterChanged(const juce::String& parameterID, float ne
             kernel->setParameter(ordered[i]->index, newValue, rampSamples);
 
     presetManager->presetModified = true;
-    presetManager->presetNameChanged = true;
 }
 
 void PluginProcessor::timerCallback()

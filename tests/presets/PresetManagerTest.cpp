@@ -34,7 +34,6 @@ TEST_F(PresetManagerTest, FlagsAndDirectoriesRightAfterConstruction)
 {
     const auto fresh = makeManager();
     EXPECT_FALSE(fresh->presetModified);
-    EXPECT_TRUE(fresh->presetNameChanged);
     EXPECT_FALSE(fresh->presetListChanged);
     EXPECT_TRUE(fresh->presetListNeedsSort);
     EXPECT_EQ(fresh->getCurrentPreset(), nullptr);
@@ -80,7 +79,6 @@ TEST_F(PresetManagerTest, InitialiseLoadsRainbow)
     EXPECT_EQ(presets.getSelectedPreset(), presets.getCurrentPreset());
     EXPECT_EQ(delegate.appliedStates, 1);
     EXPECT_FALSE(presets.presetModified);
-    EXPECT_TRUE(presets.presetNameChanged);
 
     const std::map<juce::String, juce::String> rainbow{
         {"DelayLineCount", "4"},          {"DelayLinesOffset", "0.301667"},    {"DelayTime", "7.66999"},
@@ -201,7 +199,6 @@ TEST_F(PresetManagerTest, LoadingAPresetAppliesItsValuesAndClearsModified)
     writeUserPreset("Lead", {}, {{"DryWet", 12.5}, {"DelayLineCount", 2}});
     auto& presets = start();
     presets.presetModified = true;
-    presets.presetNameChanged = false;
 
     auto* lead = find("LEAD", PresetKind::user);
     ASSERT_TRUE(presets.loadPreset(lead));
@@ -209,7 +206,6 @@ TEST_F(PresetManagerTest, LoadingAPresetAppliesItsValuesAndClearsModified)
     EXPECT_EQ(valueOf(delegate.state, "DelayLineCount"), "2");
     EXPECT_EQ(numberOf(delegate.state, "DelayTime"), 15.0);
     EXPECT_FALSE(presets.presetModified);
-    EXPECT_TRUE(presets.presetNameChanged);
     EXPECT_EQ(presets.getCurrentPreset(), lead);
 
     ASSERT_TRUE(presets.loadPreset(presets.getPresets().front()));
