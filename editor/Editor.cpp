@@ -428,7 +428,9 @@ void Editor::savePresetAs(juce::String name, std::vector<juce::String> categorie
 void Editor::deletePreset(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
-        if (presetManager->deletePreset(preset))
+        if (const auto deleted = presetManager->deletePreset(preset); deleted.failed())
+            header->showAlert(deleted.getErrorMessage());
+        else
             refreshPresetList();
     });
 }

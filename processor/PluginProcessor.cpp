@@ -290,8 +290,9 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void PluginProcessor::writeState(juce::MemoryBlock& destData)
 {
-    const Preset* current = presetManager->getCurrentPreset();
-    const juce::String presetName = current != nullptr ? current->name : noPresetName;
+    // Hosts save on threads of their own too: the name comes without touching the preset list.
+    const auto currentName = presetManager->getPresetNameForState();
+    const juce::String presetName = currentName.isNotEmpty() ? currentName : noPresetName;
 
     juce::ValueTree state;
     {
@@ -332,7 +333,6 @@ void PluginProcessor::restoreState(const void* data, int sizeInBytes)
     // After the tree: applying it marked the preset modified, the stored flag wins.
     // A name longer than any file name names no preset; only that much is kept.
     const auto presetName = xml->getStringAttribute(presetNameAttribute).substring(0, PresetText::longestName);
-    presetManager->currentPresetName = presetName;
     presetManager->presetModified = xml->getBoolAttribute(presetModifiedAttribute, false);
-    presetManager->selectPresetByName(presetName, false);
+    presetManager->restorePresetName(presetName);
 }

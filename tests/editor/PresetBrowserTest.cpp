@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace
 {
 using namespace overlay_test;
@@ -371,6 +373,27 @@ TEST_F(ShownPresetThreadTest, ARefusedPresetLeavesTheBrowserOnTheCurrentPreset)
     EXPECT_FALSE(alert.isVisible());
     EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
     EXPECT_EQ(presets().getCurrentPreset(), findUser("MY PAD"));
+}
+
+// A write-protected preset is never removed: DELETE says why and the preset stays current.
+TEST_F(PresetBrowserThreadTest, DeletingAWriteProtectedPresetSaysWhyAndKeepsIt)
+{
+    addUserPresets({"AAA ONE"});
+    const auto file = userFile("AAA ONE");
+    // Read-only by its mode, which counts for the superuser too.
+    ASSERT_EQ(::chmod(file.getFullPathName().toRawUTF8(), 0444), 0);
+    clickRowOf(findUser("AAA ONE"));
+    auto* current = presets().getCurrentPreset();
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_EQ(alert.messageLabel.getText(), "Preset not deleted: the preset \"AAA ONE\" is write-protected.");
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(presets().getCurrentPreset(), current);
+    EXPECT_EQ(findUser("AAA ONE"), current);
 }
 
 // Every way a save can fail tells the user why, and leaves the files and the list as they were.
