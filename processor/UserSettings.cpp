@@ -1,26 +1,39 @@
 #include "UserSettings.h"
 
+#include "SettingsFileFormat.h"
+#include "presets/OutsideFile.h"
+
+#include <algorithm>
+
 const char* const UserSettings::favouritesKey = "Favourites";
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
+enum class Presence
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "ZEFRIN Chorus";
-    options.filenameSuffix = ".settings";
-    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
-    options.millisecondsBeforeSaving = 3000;
-    return options;
+    absent,
+    usable,
+    refused
+};
+
+Presence readValues(const juce::File& file, SettingsFileFormat::Values& values)
+{
+    const auto reading = OutsideFile::read(file, SettingsFileFormat::largestFileSize);
+    if (reading.problem == OutsideFile::Problem::missing)
+        return Presence::absent;
+    if (reading.problem != OutsideFile::Problem::none)
+        return Presence::refused;
+    auto read = SettingsFileFormat::read(reading.bytes);
+    if (!read)
+        return Presence::refused;
+    values = std::move(*read);
+    return Presence::usable;
 }
 } // namespace
 
 UserSettings::UserSettings() : UserSettings(defaultLocation()) {}
 
-UserSettings::UserSettings(const juce::File& file)
-    : properties(std::make_unique<juce::PropertiesFile>(file, settingsOptions()))
-{
-}
+UserSettings::UserSettings(const juce::File& settingsFile) : file(settingsFile) {}
 
 juce::File UserSettings::defaultLocation()
 {
@@ -31,14 +44,39 @@ juce::File UserSettings::defaultLocation()
 
 void UserSettings::storeFavourites(const juce::String& text)
 {
-    properties->setValue(favouritesKey, text);
-    properties->saveIfNeeded();
+    SettingsFileFormat::Values values;
+    readValues(file, values);
+    const auto favourites = std::find_if(values.begin(), values.end(),
+                                         [](const auto& value) { return value.first == favouritesKey; });
+    if (favourites != values.end())
+        favourites->second = text;
+    else
+        values.emplace_back(favouritesKey, text);
+
+    if (file == juce::File() || file.isDirectory() || !file.getParentDirectory().createDirectory())
+        return;
+    const auto bytes = SettingsFileFormat::write(values);
+    // Written beside the file and renamed over it, as the framework does.
+    juce::TemporaryFile replacement(file);
+    if (!replacement.getFile().replaceWithData(bytes.getData(), bytes.getSize()))
+        return;
+    replacement.overwriteTargetFileWithTemporary();
 }
 
-juce::String UserSettings::readFavourites()
+std::optional<juce::String> UserSettings::loadFavourites() const
 {
-    // Another instance may have changed the favourites since this one opened the file.
-    if (properties->getFile().existsAsFile())
-        properties->reload();
-    return properties->getValue(favouritesKey);
+    SettingsFileFormat::Values values;
+    if (readValues(file, values) == Presence::refused)
+        return std::nullopt;
+    // The framework keeps the last of equal keys.
+    juce::String favourites;
+    for (const auto& [key, value] : values)
+        if (key == favouritesKey)
+            favourites = value;
+    return favourites;
+}
+
+juce::String UserSettings::readFavourites() const
+{
+    return loadFavourites().value_or(juce::String());
 }
