@@ -15,9 +15,10 @@ namespace SettingsFileFormat
 using Values = std::vector<std::pair<juce::String, juce::String>>;
 
 // A favourite line is a folder name and a preset name of at most 255 bytes each (the file name
-// limit), so 4 MiB holds 8,000 favourites of the longest names and about 150,000 of typical
-// ones: far more than anyone stars, and still only a few milliseconds to read.
-inline constexpr std::int64_t largestContentSize = 4 << 20;
+// limit), so 1 MiB holds 2,000 favourites of the longest names and about 40,000 of typical
+// ones: far more than anyone stars, and still only a few milliseconds and about a megabyte to
+// read.
+inline constexpr std::int64_t largestContentSize = 1 << 20;
 // Compressed text is smaller than the text it holds.
 inline constexpr std::int64_t largestFileSize = largestContentSize;
 
