@@ -1,14 +1,11 @@
 #include "ProcessorTestSupport.h"
 #include "presets/PresetFolders.h"
 #include "processor/UserSettings.h"
+#include "support/OutsideFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@ namespace
 namespace settings_file_test
 {
 using namespace processor_test;
+using test_support::FifoHangGuard;
 
 juce::File settingsFile()
 {
@@ -123,40 +121,6 @@ protected:
     {
         ASSERT_TRUE(settingsFile().replaceWithData(bytes.getData(), bytes.getSize()));
     }
-};
-
-// Should anything open the FIFO and wait for a writer, a writer comes after a minute and frees
-// it; the test then fails, saying so.
-class FifoHangGuard
-{
-public:
-    explicit FifoHangGuard(const juce::File& fifo)
-        : guard([this, path = fifo.getFullPathName()] {
-              if (done.wait(60000))
-                  return;
-              if (const int writer = ::open(path.toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
-              {
-                  freed = true;
-                  ::close(writer);
-              }
-          })
-    {
-    }
-    ~FifoHangGuard() { finish(); }
-
-    // True when something waited on the FIFO and had to be freed.
-    bool finish()
-    {
-        done.signal();
-        if (guard.joinable())
-            guard.join();
-        return freed;
-    }
-
-private:
-    juce::WaitableEvent done{true};
-    std::atomic<bool> freed{false};
-    std::thread guard;
 };
 
 // A settings file that is not what the plug-in writes costs an instance nothing: it is made
