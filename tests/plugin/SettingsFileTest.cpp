@@ -108,12 +108,13 @@ protected:
         return nullptr;
     }
 
-    static juce::StringArray favouritesOf(ChorusProcessor& processor)
+    // The names of the favourites, in list order, each followed by a space.
+    static juce::String favouritesOf(ChorusProcessor& processor)
     {
-        juce::StringArray names;
+        juce::String names;
         for (auto* preset : processor.presetManager->getPresets())
             if (preset->favourite)
-                names.add(preset->name);
+                names << preset->name << " ";
         return names;
     }
 
@@ -130,16 +131,20 @@ TEST_F(SettingsFileTest, HostileSettingsFilesLeaveDefaultsAndAreNotTouched)
     juce::Random random(26);
     juce::MemoryBlock garbage(4096);
     random.fillBitsRandomly(garbage.getData(), garbage.getSize());
-    juce::MemoryBlock huge(3 << 20);
-    random.fillBitsRandomly(huge.getData(), huge.getSize());
-    huge.copyFrom("CPRP", 0, 4);
-    // 64 MiB of favourites text packed into about 64 KB.
+    // Favourites in the plug-in's own format, with 3 MiB after their end.
+    auto huge = packed(favouritesContent(bytesOf("FACTORY/RAINBOW\n")));
+    {
+        juce::MemoryBlock tail(3 << 20);
+        random.fillBitsRandomly(tail.getData(), tail.getSize());
+        huge.append(tail.getData(), tail.getSize());
+    }
+    // A favourite followed by 64 MiB of empty lines, packed into about 64 KB.
     juce::MemoryBlock bomb;
     {
         juce::MemoryOutputStream content;
         content.writeInt(1);
-        content.write("Favourites", 11);
-        content.writeRepeatedByte('a', 64 << 20);
+        content.write("Favourites\0FACTORY/RAINBOW", 26);
+        content.writeRepeatedByte('\n', 64 << 20);
         content.writeByte(0);
         bomb = packed(content.getMemoryBlock());
     }
@@ -204,10 +209,10 @@ TEST_F(SettingsFileTest, HostileSettingsFilesLeaveDefaultsAndAreNotTouched)
         FifoHangGuard guard(settingsFile());
         {
             ChorusProcessor processor;
-            EXPECT_EQ(favouritesOf(processor), juce::StringArray());
+            EXPECT_EQ(favouritesOf(processor), "");
             // The list's first sort reads the favourites again.
             processor.timerCallback();
-            EXPECT_EQ(favouritesOf(processor), juce::StringArray());
+            EXPECT_EQ(favouritesOf(processor), "");
         }
         EXPECT_FALSE(guard.finish()) << "making the instance waited on the FIFO";
         EXPECT_EQ(fingerprintOf(settingsFile()), before);
@@ -224,7 +229,7 @@ TEST_F(SettingsFileTest, TheFrameworksOwnSettingsFileLoadsAndStaysReadableByIt)
     writeWithTheFramework(settingsFile(), values);
     {
         ChorusProcessor processor;
-        EXPECT_EQ(favouritesOf(processor), juce::StringArray("RAINBOW"));
+        EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
         find(processor, "BRIGHT")->setFavourite(true);
         processor.presetManager->saveFavourites();
     }
@@ -242,7 +247,7 @@ TEST_F(SettingsFileTest, AnInstanceWhereNoFavouriteChangedWritesNothing)
     {
         ChorusProcessor processor;
         processor.timerCallback();
-        EXPECT_EQ(favouritesOf(processor), juce::StringArray("RAINBOW"));
+        EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
     }
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
 }
@@ -263,7 +268,7 @@ TEST_F(SettingsFileTest, FavouritesOfAnUnlistableUserFolderSurvive)
     {
         ChorusProcessor processor;
         processor.timerCallback();
-        EXPECT_EQ(favouritesOf(processor), juce::StringArray("RAINBOW"));
+        EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
     }
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
     {

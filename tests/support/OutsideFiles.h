@@ -11,8 +11,8 @@
 
 namespace test_support
 {
-// Should anything open the FIFO and wait for a writer, a writer comes after a minute and frees
-// it, so that a test that would hang fails instead.
+// Should anything open the FIFO and wait for a writer, a writer comes after a minute, and
+// again for every later open, and frees it, so that a test that would hang fails instead.
 class FifoHangGuard
 {
 public:
@@ -20,11 +20,14 @@ public:
         : guard([this, path = fifo.getFullPathName()] {
               if (done.wait(60000))
                   return;
-              if (const int writer = ::open(path.toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
+              do
               {
-                  freed = true;
-                  ::close(writer);
-              }
+                  if (const int writer = ::open(path.toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                  {
+                      freed = true;
+                      ::close(writer);
+                  }
+              } while (!done.wait(100));
           })
     {
     }
