@@ -252,6 +252,28 @@ TEST_F(SettingsFileTest, AnInstanceWhereNoFavouriteChangedWritesNothing)
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
 }
 
+// Deleting a favourite takes it from the favourites; deleting any other preset changes no
+// favourite, so it leaves the file alone.
+TEST_F(SettingsFileTest, OnlyDeletingAFavouriteRewritesTheFavourites)
+{
+    ChorusProcessor processor;
+    auto& presets = *processor.presetManager;
+    ASSERT_TRUE(presets.savePreset("MINE", {}));
+    ASSERT_TRUE(presets.savePreset("OTHER", {}));
+    find(processor, "RAINBOW")->setFavourite(true);
+    find(processor, "MINE")->setFavourite(true);
+    presets.saveFavourites();
+    ASSERT_EQ(UserSettings().readFavourites(), "USER/MINE\nFACTORY/RAINBOW\n");
+
+    const auto before = fingerprintOf(settingsFile());
+    ASSERT_TRUE(presets.deletePreset(find(processor, "OTHER")));
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+
+    ASSERT_TRUE(presets.deletePreset(find(processor, "MINE")));
+    EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/RAINBOW\n");
+    EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
+}
+
 // With the user presets' folder unusable, the user's favourites among them are neither wiped
 // when an instance ends nor when a star is changed.
 TEST_F(SettingsFileTest, FavouritesOfAnUnlistableUserFolderSurvive)
