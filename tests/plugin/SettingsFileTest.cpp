@@ -118,6 +118,15 @@ protected:
         return names;
     }
 
+    // Of an instance made as a host makes one and dropped once its list was first sorted, which
+    // reads the favourites again.
+    static juce::String favouritesOfAnInstanceMadeAndDropped()
+    {
+        ChorusProcessor processor;
+        processor.timerCallback();
+        return favouritesOf(processor);
+    }
+
     static void writeFile(const juce::MemoryBlock& bytes)
     {
         ASSERT_TRUE(settingsFile().replaceWithData(bytes.getData(), bytes.getSize()));
@@ -244,11 +253,7 @@ TEST_F(SettingsFileTest, AnInstanceWhereNoFavouriteChangedWritesNothing)
 {
     writeFile(packed(favouritesContent(bytesOf("FACTORY/RAINBOW\nUSER/GONE\n"))));
     const auto before = fingerprintOf(settingsFile());
-    {
-        ChorusProcessor processor;
-        processor.timerCallback();
-        EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
-    }
+    EXPECT_EQ(favouritesOfAnInstanceMadeAndDropped(), "RAINBOW ");
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
 }
 
@@ -287,11 +292,7 @@ TEST_F(SettingsFileTest, FavouritesOfAnUnlistableUserFolderSurvive)
 
     writeFile(packed(favouritesContent(bytesOf("FACTORY/RAINBOW\nUSER/MINE\n"))));
     const auto before = fingerprintOf(settingsFile());
-    {
-        ChorusProcessor processor;
-        processor.timerCallback();
-        EXPECT_EQ(favouritesOf(processor), "RAINBOW ");
-    }
+    EXPECT_EQ(favouritesOfAnInstanceMadeAndDropped(), "RAINBOW ");
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
     {
         ChorusProcessor processor;
