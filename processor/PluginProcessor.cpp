@@ -262,7 +262,7 @@ void PluginProcessor::storeFavourites(juce::String text)
 void PluginProcessor::restoreFavourites()
 {
     favouritesRestored = true;
-    // A settings file that cannot be used leaves the favourites as they are.
+    // Without a settings file that can be used, the favourites stay as they are.
     if (const auto text = settingsFile->loadFavourites())
         presetManager->applyFavourites(*text);
 }

@@ -3,31 +3,21 @@
 #include "SettingsFileFormat.h"
 #include "presets/OutsideFile.h"
 
-#include <algorithm>
-
 const char* const UserSettings::favouritesKey = "Favourites";
 
 namespace
 {
-enum class Presence
-{
-    absent,
-    usable,
-    refused
-};
-
-Presence readValues(const juce::File& file, SettingsFileFormat::Values& values)
+// False, leaving the values alone, when there is no file or it cannot be used.
+bool readValues(const juce::File& file, SettingsFileFormat::Values& values)
 {
     const auto reading = OutsideFile::read(file, SettingsFileFormat::largestFileSize);
-    if (reading.problem == OutsideFile::Problem::missing)
-        return Presence::absent;
     if (reading.problem != OutsideFile::Problem::none)
-        return Presence::refused;
+        return false;
     auto read = SettingsFileFormat::read(reading.bytes);
     if (!read)
-        return Presence::refused;
+        return false;
     values = std::move(*read);
-    return Presence::usable;
+    return true;
 }
 } // namespace
 
@@ -46,11 +36,14 @@ void UserSettings::storeFavourites(const juce::String& text)
 {
     SettingsFileFormat::Values values;
     readValues(file, values);
-    const auto favourites = std::find_if(values.begin(), values.end(),
-                                         [](const auto& value) { return value.first == favouritesKey; });
-    if (favourites != values.end())
-        favourites->second = text;
-    else
+    bool present = false;
+    for (auto& [key, value] : values)
+        if (key == favouritesKey)
+        {
+            value = text;
+            present = true;
+        }
+    if (!present)
         values.emplace_back(favouritesKey, text);
 
     if (file == juce::File() || file.isDirectory() || !file.getParentDirectory().createDirectory())
@@ -66,7 +59,7 @@ void UserSettings::storeFavourites(const juce::String& text)
 std::optional<juce::String> UserSettings::loadFavourites() const
 {
     SettingsFileFormat::Values values;
-    if (readValues(file, values) == Presence::refused)
+    if (!readValues(file, values))
         return std::nullopt;
     // The framework keeps the last of equal keys.
     juce::String favourites;

@@ -21,8 +21,8 @@ public:
     // Writes the file at once, keeping its other values when it can be read. Replaces the file
     // in one step, so that a reader never sees half of it.
     void storeFavourites(const juce::String& text);
-    // The favourites as the file on disk holds them now: empty when there is no file, none when
-    // the file is there but cannot be used (not a regular file, unreadable, too large, damaged).
+    // The favourites as the file on disk holds them now; none when there is no file or it cannot
+    // be used (not a regular file, unreadable, too large, damaged).
     std::optional<juce::String> loadFavourites() const;
     // loadFavourites, empty when there are none to be had.
     juce::String readFavourites() const;
