@@ -326,8 +326,7 @@ void Editor::applyRules()
 void Editor::refreshPresetList()
 {
     header->setPresetList(presetManager->getFilteredPresets());
-    if (auto* selected = presetManager->getSelectedPreset())
-        header->browser->selectPreset(selected);
+    header->showCurrentPreset();
 }
 
 void Editor::requestParameterChange(int index, float value)
@@ -385,16 +384,15 @@ void Editor::directorySelected(PresetDirectory* directory)
 void Editor::presetSelected(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
-        if (presetManager->loadPreset(preset))
-        {
-            if (auto* selected = presetManager->getSelectedPreset())
-                header->browser->selectPreset(selected);
-        }
-        else if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
+        if (!presetManager->loadPreset(preset))
         {
             // The sound stays as it was; the user learns why.
-            header->overlaysManager->showAlert(problem);
+            if (const auto& problem = presetManager->getLoadProblem(); problem.isNotEmpty())
+                header->overlaysManager->showAlert(problem);
         }
+        // A refused preset leaves the highlight on the current one. After the alert, which reads
+        // the problem: highlighting that row asks to load the current preset, which clears it.
+        header->showCurrentPreset();
     });
 }
 
@@ -421,18 +419,19 @@ void Editor::savePresetAs(juce::String name, std::vector<juce::String> categorie
                 saved = preset;
         if (saved != nullptr)
             presetManager->loadPreset(saved);
-        else if (!presetManager->selectPresetByName(savedName, true))
-            return;
-        if (auto* selected = presetManager->getSelectedPreset())
-            header->browser->selectPreset(selected);
+        else
+            presetManager->selectPresetByName(savedName, true);
+        header->showCurrentPreset();
     });
 }
 
 void Editor::deletePreset(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
-        if (presetManager->deletePreset(preset))
-            header->setPresetList(presetManager->getFilteredPresets());
+        if (const auto deleted = presetManager->deletePreset(preset); deleted.failed())
+            header->showAlert(deleted.getErrorMessage());
+        else
+            refreshPresetList();
     });
 }
 

@@ -162,16 +162,20 @@ void PluginHeader::setPresetName(const juce::String& name)
 void PluginHeader::setPresetList(const std::vector<Preset*>& presets)
 {
     browser->setPresets(presets);
-    presetList = presets;
+}
+
+void PluginHeader::showCurrentPreset()
+{
+    auto* current = getCurrentPreset();
+    if (current != nullptr)
+        setPresetName(current->name);
+    browser->followPreset(current);
+    browser->cancelConfirmationUnlessFor(current);
 }
 
 void PluginHeader::refresh()
 {
-    if (presetManager != nullptr && presetManager->presetNameChanged.exchange(false))
-        if (const auto* current = presetManager->getCurrentPreset())
-            setPresetName(current->name);
-    // A host that restores its state loads another preset without asking the browser.
-    browser->cancelConfirmationUnlessFor(getCurrentPreset());
+    showCurrentPreset();
 
     if (helpAddress.isNotEmpty() && !helpButton.isVisible())
         helpButton.setVisible(true);
@@ -298,15 +302,7 @@ void PluginHeader::directorySelected(PresetDirectory* directory)
     if (delegate == nullptr)
         return;
     delegate->directorySelected(directory);
-    if (presetManager == nullptr)
-        return;
-    if (auto* selected = presetManager->getSelectedPreset())
-    {
-        const bool listed = std::any_of(presetList.begin(), presetList.end(),
-                                        [selected](const Preset* preset) { return preset->name == selected->name; });
-        if (listed)
-            browser->selectPreset(selected);
-    }
+    showCurrentPreset();
 }
 
 void PluginHeader::presetSelected(Preset* preset)

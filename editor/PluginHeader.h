@@ -27,8 +27,13 @@ public:
     // "*" before the name while the preset is modified.
     void setPresetName(const juce::String& name);
     void setPresetList(const std::vector<Preset*>& presets);
-    // Every tick of the editor's timer: the preset name, the help and the update buttons.
+    // Every tick of the editor's timer: the current preset as below, the help and the update
+    // buttons.
     void refresh();
+    // Reads the current preset from the preset manager, whatever changed it (a click, an arrow, a
+    // host restoring a state, a rescan), and shows it: its name (the last name stays while there
+    // is none), the browser's highlight and buttons; a question about another preset closes.
+    void showCurrentPreset();
     void toggleAboutOverlay();
     // Both do nothing while the browser asks to confirm an overwrite or a delete.
     void selectNextPreset();
@@ -83,7 +88,6 @@ public:
     juce::ArrowButton previousButton{"previous", 0.5f, juce::Colour(0xffffffff)};
     juce::ArrowButton nextButton{"next", 0.0f, juce::Colour(0xffffffff)};
 
-    std::vector<Preset*> presetList;
     juce::String lastSaveAsName;
 
 private:

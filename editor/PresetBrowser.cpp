@@ -17,6 +17,18 @@ const juce::Colour browserBackground{0xe6003d52};
 // The background at alpha 178.
 const juce::Colour browserListBackground{0xb21d1d1d};
 
+// Only a user preset can be overwritten or deleted.
+bool isUserPreset(const Preset* preset)
+{
+    return preset != nullptr && preset->kind == PresetKind::user;
+}
+
+// Which preset, beyond the life of the object: none for null.
+std::optional<std::uint64_t> identityOf(const Preset* preset)
+{
+    return preset != nullptr ? std::optional<std::uint64_t>(preset->serialNumber) : std::nullopt;
+}
+
 template <typename Item>
 std::vector<PresetObject*> asBrowserRows(const std::vector<Item*>& objects)
 {
@@ -146,12 +158,18 @@ void PresetBrowser::outlineCategoriesOf(const Preset* preset)
     }
 }
 
+int PresetBrowser::highlightedRow() const
+{
+    const int lastRow = presetList.getLastRowSelected();
+    return presetList.isRowSelected(lastRow) ? lastRow : -1;
+}
+
 void PresetBrowser::selectPreset(Preset* preset)
 {
+    // First: a row selected below reports back, and may ask to follow the same preset.
+    adaptedTo = identityOf(preset);
     const int wanted = preset != nullptr ? presetModel.indexOf(preset) : -1;
-    const int lastRow = presetList.getLastRowSelected();
-    const int highlighted = presetList.isRowSelected(lastRow) ? lastRow : -1;
-    if (wanted != highlighted)
+    if (wanted != highlightedRow())
     {
         if (wanted >= 0)
             presetList.selectRow(wanted);
@@ -159,7 +177,7 @@ void PresetBrowser::selectPreset(Preset* preset)
             presetList.deselectAllRows();
     }
 
-    enableUserPresetButtons(preset != nullptr && preset->kind == PresetKind::user);
+    enableUserPresetButtons(isUserPreset(preset));
     outlineCategoriesOf(preset);
     if (preset == nullptr)
         return;
@@ -169,6 +187,16 @@ void PresetBrowser::selectPreset(Preset* preset)
         saveAsDialog->nameBox.setText(preset->name, true);
         saveAsDialog->categorySelector.setSelection(preset->categories);
     }
+}
+
+void PresetBrowser::followPreset(Preset* preset)
+{
+    const int wanted = preset != nullptr ? presetModel.indexOf(preset) : -1;
+    const bool userButtons = isUserPreset(preset);
+    if (identityOf(preset) == adaptedTo && wanted == highlightedRow() && saveButton.isEnabled() == userButtons &&
+        deleteButton.isEnabled() == userButtons)
+        return;
+    selectPreset(preset);
 }
 
 void PresetBrowser::paint(juce::Graphics& g)

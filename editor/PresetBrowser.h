@@ -9,7 +9,9 @@
 #include "editor/SaveAsDialog.h"
 #include "ui/lookandfeel/PresetButtonLookAndFeel.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The overlay in which the user finds, loads, stars, saves and deletes presets: a search box,
@@ -31,6 +33,9 @@ public:
     // Highlights the preset (null or absent: nothing) and adapts the buttons, the category
     // outlines, the pack panel and the save-as dialog to it.
     void selectPreset(Preset* preset);
+    // selectPreset, when the browser shows something else than the preset: it was adapted to
+    // another, its row is not the highlighted one, or SAVE and DELETE say otherwise.
+    void followPreset(Preset* preset);
     void refreshLists();
     // True while the confirm dialog asks about an overwrite or a delete on screen.
     bool isAskingToConfirm() const;
@@ -73,6 +78,11 @@ private:
     void setUpList(juce::ListBox& list, BrowserListBoxModel& model);
     void setUpButton(juce::TextButton& button, juce::Colour outline, std::function<void()> action);
     void enableUserPresetButtons(bool enabled);
+    // The highlighted row of the preset list; -1 when none is.
+    int highlightedRow() const;
     void outlineCategoriesOf(const Preset* preset);
     void showConfirmDialog(int mode);
+
+    // The preset selectPreset last adapted the browser to, by serial number (none for null).
+    std::optional<std::uint64_t> adaptedTo;
 };

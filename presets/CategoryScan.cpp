@@ -18,9 +18,14 @@ CategoryScan::~CategoryScan()
     stop();
 }
 
-void CategoryScan::stop()
+void CategoryScan::cancel()
 {
     keepScanning = false;
+}
+
+void CategoryScan::stop()
+{
+    cancel();
     if (task.valid())
         task.wait();
 }

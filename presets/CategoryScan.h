@@ -39,6 +39,8 @@ public:
     // Separate from construction, so that the owner holds the scan before its first result
     // can arrive (results may be taken on another thread than the one that made the scan).
     void start();
+    // Stops after the current preset, without waiting for it.
+    void cancel();
     void stop();
     bool hasFinished() const;
     // How many presets the task has walked past.

@@ -19,12 +19,27 @@ std::optional<std::vector<juce::String>> PresetCategoryCache::find(const std::st
     return found->second.categories;
 }
 
+std::optional<std::vector<juce::String>> PresetCategoryCache::known(const juce::File& file) const
+{
+    if (const auto stamp = PresetFiles::stampOf(file))
+        return find(file.getFullPathName().toStdString(), *stamp);
+    return std::nullopt;
+}
+
+void PresetCategoryCache::remember(const juce::File& file, std::vector<juce::String> categories)
+{
+    if (const auto stamp = PresetFiles::stampOf(file))
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        entries[file.getFullPathName().toStdString()] = {*stamp, std::move(categories)};
+    }
+}
+
 std::vector<juce::String> PresetCategoryCache::read(const juce::File& file)
 {
+    if (auto categories = known(file))
+        return std::move(*categories);
     const auto path = file.getFullPathName().toStdString();
-    if (const auto stamp = PresetFiles::stampOf(file))
-        if (auto known = find(path, *stamp))
-            return std::move(*known);
 
     // Read without holding the lock: another thread may read the same file meanwhile, which
     // costs time but gives the same answer.

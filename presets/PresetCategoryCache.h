@@ -21,6 +21,10 @@ public:
     // The file's categories, read (and kept) when its current version is not known; a file that
     // cannot be read has none.
     std::vector<juce::String> read(const juce::File& file);
+    // The file's categories when its current version is known; never reads the file.
+    std::optional<std::vector<juce::String>> known(const juce::File& file) const;
+    // Keeps the categories of the file as it is now, for a writer that knows what it wrote.
+    void remember(const juce::File& file, std::vector<juce::String> categories);
 
 private:
     // Known for this version of the file, or none.

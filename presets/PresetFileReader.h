@@ -30,13 +30,11 @@ struct FileStamp
 // The one way a preset or pack file is read from disk. Files come from other programs, sync
 // tools and damaged disks, so nothing about them is trusted: only a regular file (after
 // following links) is opened, never a FIFO or device, and without blocking; its size is checked
-// before it is read; and its nesting is bounded before the recursive XML parser sees it.
+// before it is read; and its text is read only in the shape of a property list (PropertyList).
 namespace PresetFileReader
 {
 // A factory preset is about 2 KB.
 inline constexpr std::int64_t largestFileSize = 1 << 20;
-// plist, dict, array, string: the format is flat; the margin is for values other tools write.
-inline constexpr int deepestNesting = 16;
 
 enum class Problem
 {
@@ -46,7 +44,7 @@ enum class Problem
     unreadable, // no read permission for anyone, or the system refused
     empty,
     tooLarge,
-    damaged     // not text, not well-formed, nested too deep
+    damaged     // not text, or not a property list of the shape presets have
 };
 
 struct Reading

@@ -41,6 +41,7 @@ PresetManager::PresetManager(juce::String presetFileExtension, const void* facto
 PresetManager::~PresetManager()
 {
     categoryScan.reset();
+    userCategoryScans.clear();
     cancelPendingUpdate();
     currentPreset = nullptr;
     selectedPreset = nullptr;
@@ -73,7 +74,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     if (defaultPresetName.isNotEmpty())
         loadPreset(findFactoryPreset(defaultPresetName));
 
-    startCategoryScan();
+    categoryScan = scanPresetsAwaitingCategories();
 }
 
 void PresetManager::setKernel(DSPKernel*) {}
@@ -175,7 +176,7 @@ void PresetManager::destroyUserPresets()
         return preset != nullptr && preset->kind == PresetKind::user;
     };
     if (isUserPreset(currentPreset))
-        currentPreset = nullptr;
+        setCurrentPreset(nullptr);
     if (isUserPreset(selectedPreset))
         selectedPreset = nullptr;
 
@@ -184,7 +185,7 @@ void PresetManager::destroyUserPresets()
                   presets.end());
 }
 
-void PresetManager::scanUserPresets(bool readUnknownCategories)
+void PresetManager::scanUserPresets(bool lookUpKnownCategories)
 {
     destroyUserPresets();
 
@@ -197,25 +198,33 @@ void PresetManager::scanUserPresets(bool readUnknownCategories)
     {
         const auto name = PresetText::presetNameOf(file);
         namesInUserFolder.push_back(name);
-        addUserPreset(file, name, readUnknownCategories);
+        addUserPreset(file, name, lookUpKnownCategories);
     }
 
     // A preset in both places is taken from the user preset folder.
     for (const auto& file : PresetFiles::list(folders.olderUserPresetFolder(), extension))
         if (const auto name = PresetText::presetNameOf(file); !contains(namesInUserFolder, name))
-            addUserPreset(file, name, readUnknownCategories);
+            addUserPreset(file, name, lookUpKnownCategories);
 
     sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
+
+    // The scans of earlier re-scans hold only presets that are gone now.
+    if (lookUpKnownCategories && !presetsAwaitingCategories.empty())
+    {
+        for (const auto& scan : userCategoryScans)
+            scan->cancel();
+        userCategoryScans.push_back(scanPresetsAwaitingCategories());
+    }
 }
 
-void PresetManager::addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories)
+void PresetManager::addUserPreset(const juce::File& file, const juce::String& name, bool lookUpKnownCategories)
 {
-    // Known categories cost no reading; a file read once in this process is not read again.
-    auto categories = readUnknownCategories ? PresetCategoryCache::shared().read(file) : std::vector<juce::String>{};
-    presets.push_back(Preset::createUserPreset(name, userDirectory, std::move(categories), file));
-    if (!readUnknownCategories)
+    // A file read once in this process is not read again; any other waits for a scan.
+    auto known = lookUpKnownCategories ? PresetCategoryCache::shared().known(file) : std::nullopt;
+    presets.push_back(Preset::createUserPreset(name, userDirectory, known.value_or(std::vector<juce::String>{}), file));
+    if (!known)
         presetsAwaitingCategories.insert(presets.back()->serialNumber);
 }
 
@@ -226,29 +235,43 @@ void PresetManager::giveUserDirectoryItsPackInfo()
     userDirectory->packImage = sharedUserPresetsPicture();
 }
 
-void PresetManager::startCategoryScan()
+std::unique_ptr<CategoryScan> PresetManager::scanPresetsAwaitingCategories()
 {
     std::vector<CategoryScan::Item> items;
-    items.reserve(presets.size());
+    items.reserve(presetsAwaitingCategories.size());
     for (const auto& preset : presets)
-        items.push_back({preset->serialNumber, preset->path,
-                         presetsAwaitingCategories.count(preset->serialNumber) == 0});
+        if (presetsAwaitingCategories.count(preset->serialNumber) != 0)
+            items.push_back({preset->serialNumber, preset->path, false});
     presetsAwaitingCategories.clear();
 
-    categoryScan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
-    categoryScan->start();
+    auto scan = std::make_unique<CategoryScan>(std::move(items), [this] { triggerAsyncUpdate(); });
+    scan->start();
+    return scan;
 }
 
 void PresetManager::handleAsyncUpdate()
 {
+    takeRestoredPresetName();
     applyScannedCategories();
 }
 
 void PresetManager::applyScannedCategories()
 {
-    if (categoryScan == nullptr)
-        return;
-    auto results = categoryScan->takeResults();
+    std::vector<CategoryScan::Result> results;
+    const auto take = [&results](CategoryScan& scan) {
+        for (auto& result : scan.takeResults())
+            results.push_back(std::move(result));
+    };
+    if (categoryScan != nullptr)
+        take(*categoryScan);
+    // A finished scan has handed over its last result before it says so.
+    userCategoryScans.erase(std::remove_if(userCategoryScans.begin(), userCategoryScans.end(),
+                                           [&take](const auto& scan) {
+                                               const bool finished = scan->hasFinished();
+                                               take(*scan);
+                                               return finished;
+                                           }),
+                            userCategoryScans.end());
     if (results.empty())
         return;
 
@@ -272,7 +295,9 @@ void PresetManager::applyScannedCategories()
 
 bool PresetManager::hasCategoryScanFinished() const
 {
-    return categoryScan != nullptr && categoryScan->hasFinished();
+    return categoryScan != nullptr && categoryScan->hasFinished() &&
+           std::all_of(userCategoryScans.begin(), userCategoryScans.end(),
+                       [](const auto& scan) { return scan->hasFinished(); });
 }
 
 PresetFileReader::Problem PresetManager::readPresetData(const Preset& preset, PresetData& data) const
@@ -307,9 +332,11 @@ bool PresetManager::loadPreset(Preset* preset)
     loadProblem.clear();
     if (preset == nullptr)
         return false;
-    selectedPreset = preset;
     if (preset == currentPreset)
+    {
+        selectedPreset = preset;
         return false;
+    }
 
     // A file that cannot be used leaves the sound as it is: never the defaults in silence.
     PresetData data;
@@ -320,9 +347,9 @@ bool PresetManager::loadPreset(Preset* preset)
     }
     delegate->applyPresetState(data.state.createCopy());
     presetModified = false;
-    presetNameChanged = true;
     presetLoaded(preset, data);
-    currentPreset = preset;
+    selectedPreset = preset;
+    setCurrentPreset(preset);
     return true;
 }
 
@@ -340,7 +367,7 @@ bool PresetManager::selectPresetByName(const juce::String& name, bool load)
     }
     else
     {
-        currentPreset = found->get();
+        setCurrentPreset(found->get());
         selectedPreset = found->get();
     }
     return true;
@@ -353,6 +380,45 @@ Preset* PresetManager::findFactoryPreset(const juce::String& name) const
         if ((preset->kind == PresetKind::factory || preset->kind == PresetKind::pack) && preset->name == wanted)
             return preset.get();
     return nullptr;
+}
+
+void PresetManager::restorePresetName(const juce::String& name)
+{
+    {
+        const std::lock_guard<std::mutex> guard(stateNameLock);
+        restoredPresetName = name;
+    }
+    // The list belongs to the message thread: a host's own thread never reads it.
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+        takeRestoredPresetName();
+    else
+        triggerAsyncUpdate();
+}
+
+void PresetManager::takeRestoredPresetName()
+{
+    std::optional<juce::String> name;
+    {
+        const std::lock_guard<std::mutex> guard(stateNameLock);
+        name = std::exchange(restoredPresetName, std::nullopt);
+    }
+    if (!name)
+        return;
+    currentPresetName = *name;
+    selectPresetByName(*name, false);
+}
+
+juce::String PresetManager::getPresetNameForState() const
+{
+    const std::lock_guard<std::mutex> guard(stateNameLock);
+    return restoredPresetName.value_or(currentPresetNameForState);
+}
+
+void PresetManager::setCurrentPreset(Preset* preset)
+{
+    currentPreset = preset;
+    const std::lock_guard<std::mutex> guard(stateNameLock);
+    currentPresetNameForState = preset != nullptr ? preset->name : juce::String();
 }
 
 std::vector<Preset*> PresetManager::getFilteredPresets()
@@ -399,7 +465,10 @@ juce::File PresetManager::getUserPresetFile(const juce::String& name, bool& crea
 
 void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
 {
-    if (const auto older = PresetFiles::find(folders.olderUserPresetFolder(), name, extension); older.existsAsFile())
+    // A write-protected copy stays, as it would in the user folder; the list shows it wherever
+    // the user folder has no preset of its name.
+    if (const auto older = PresetFiles::find(folders.olderUserPresetFolder(), name, extension);
+        older.existsAsFile() && !PresetFiles::isWriteProtected(older))
         older.deleteFile();
 }
 
@@ -437,33 +506,42 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
         return refused(written.getErrorMessage() + ".");
     }
 
+    // The save knows what it wrote: the re-scan need not read it back.
+    PresetCategoryCache::shared().remember(file, PresetParser::readCategories(document.get()));
     removeOlderUserPresetFile(name);
     scanUserPresets();
     return juce::Result::ok();
 }
 
-bool PresetManager::deletePreset(Preset* preset)
+juce::Result PresetManager::deletePreset(Preset* preset)
 {
+    // Each refusal says why, in words the editor shows the user as they are.
+    const auto refused = [](const juce::String& reason) { return juce::Result::fail("Preset not deleted: " + reason); };
+
     // Only a user preset has a file to delete: a factory preset that shares a user preset's
     // name must not take the user's file with it.
     if (preset == nullptr || preset->kind != PresetKind::user)
-        return false;
+        return refused("only user presets can be deleted.");
     const auto userFolder = folders.userPresetFolder();
     if (userFolder == juce::File())
-        return false;
+        return refused("the user presets folder is missing.");
 
     // By name: the preset object goes with the re-scan below.
     const auto name = preset->name;
     const auto file = PresetFiles::find(userFolder, name, extension);
-    if (!file.existsAsFile() || !file.deleteFile())
-        return false;
+    if (!file.existsAsFile())
+        return refused("the preset \"" + name + "\" is not in the user presets folder.");
+    if (PresetFiles::isWriteProtected(file))
+        return refused("the preset \"" + name + "\" is write-protected.");
+    if (!file.deleteFile())
+        return refused("the preset file cannot be deleted.");
 
     removeOlderUserPresetFile(name);
     scanUserPresets();
-    currentPreset = nullptr;
+    setCurrentPreset(nullptr);
     selectedPreset = nullptr;
     saveFavourites();
-    return true;
+    return juce::Result::ok();
 }
 
 void PresetManager::saveFavourites()
@@ -489,11 +567,7 @@ void PresetManager::sortPresetListIfNeeded()
 {
     if (!presetListNeedsSort)
         return;
-    // A list already in order is left untouched: a host may restore a state, which reads the
-    // list, from its own thread while this runs on the plug-in's.
-    const auto inOrder = [](const auto& a, const auto& b) { return Preset::sortsBefore(a.get(), b.get()); };
-    if (!std::is_sorted(presets.begin(), presets.end(), inOrder))
-        sortPresets();
+    sortPresets();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
     presetListChanged = true;

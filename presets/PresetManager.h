@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -31,9 +33,10 @@ inline constexpr int sharedPackFolder = 4;
 // directory, reads the factory set and the user's presets, loads, saves and deletes presets,
 // keeps the favourites and the browser's filter, and reads preset categories in the background.
 //
-// Threads: everything here runs on the message thread, except the four flags, which any thread
-// may set. The category scan reads files on a task of its own and hands its results back to
-// the message thread, so no other thread ever touches a preset or the lists.
+// Threads: everything here runs on the message thread, except the three flags, which any thread
+// may set, and the two calls of a host's state (restorePresetName, getPresetNameForState). The
+// category scans read files on tasks of their own and hand their results back to the message
+// thread, so no other thread ever touches a preset or the lists.
 class PresetManager : private juce::AsyncUpdater
 {
 public:
@@ -52,8 +55,8 @@ public:
     void initialise(PresetManagerDelegate* owner, DSPKernel* kernel, const juce::ValueTree& defaultParameterState);
 
     // Applies the preset's values; false for null and for the current preset (it only becomes
-    // the selected one then), and false when its file cannot be used: nothing is applied then,
-    // and getLoadProblem says why.
+    // the selected one then), and false when its file cannot be used: nothing is applied and
+    // nothing selected then, and getLoadProblem says why.
     virtual bool loadPreset(Preset* preset);
     // Why the last loadPreset applied nothing to a preset it was asked for, as a sentence for
     // the user; empty when it applied the preset or was not asked to.
@@ -67,6 +70,13 @@ public:
     // The first preset of that name, upper-cased; loads it, or only marks it current and
     // selected. False when no preset has the name.
     bool selectPresetByName(const juce::String& name, bool load);
+    // Any thread: the preset a restored host state names becomes current and selected, without
+    // loading it, and currentPresetName holds the name. At once on the message thread; from
+    // another thread the message thread takes the name over at its next turn.
+    void restorePresetName(const juce::String& name);
+    // Any thread: the name a saved host state gives the current preset (a restored name not
+    // taken over yet counts); empty when no preset is current.
+    juce::String getPresetNameForState() const;
     // The presets of the browser's folder, categories and search text, in list order.
     std::vector<Preset*> getFilteredPresets();
     // Writes the current parameters as a user preset named as given and re-reads the user
@@ -74,9 +84,10 @@ public:
     // reason for the user. A write-protected preset is never replaced; a replaced file keeps its
     // permissions.
     juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
-    // Deletes the user preset file with the user preset's name and re-reads the user presets;
-    // false for any other kind of preset.
-    bool deletePreset(Preset* preset);
+    // Deletes the user preset file with the user preset's name and re-reads the user presets. A
+    // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its
+    // message is a short reason for the user.
+    juce::Result deletePreset(Preset* preset);
     // Hands the favourites text to the owner.
     void saveFavourites();
     // Makes exactly the presets the text names favourites.
@@ -84,10 +95,10 @@ public:
 
     // The deferred re-sort: sorts the list and restores the favourites once after
     // construction, then raises presetListChanged. Reads the owner's favourites, which may
-    // touch the disk, so the owner calls it on the message thread (its timer), never from the
-    // audio callback.
+    // touch the disk, and changes the list, so the owner calls it on the message thread (its
+    // timer), never from the audio callback.
     void sortPresetListIfNeeded();
-    // Gives the presets the categories the scan has read so far; raises presetListChanged when
+    // Gives the presets the categories the scans have read so far; raises presetListChanged when
     // one changed. Also runs by itself on the message loop.
     void applyScannedCategories();
     bool hasCategoryScanFinished() const;
@@ -105,12 +116,10 @@ public:
 
     // Set by the processor on every parameter change, cleared by loading a preset.
     std::atomic<bool> presetModified{false};
-    // The header shows the preset name again and clears it.
-    std::atomic<bool> presetNameChanged{true};
     // The editor fetches the filtered list again and clears it.
     std::atomic<bool> presetListChanged{false};
     std::atomic<bool> presetListNeedsSort{true};
-    // The name restored from the host state.
+    // The name restored from the host state; message thread.
     juce::String currentPresetName;
 
     // The browser's filter, set by the editor. A null folder means "ALL".
@@ -130,12 +139,15 @@ private:
     void loadSharedPacks();
     void addPackPreset(const juce::File& file, PresetDirectory* directory);
     void addDefaultPreset();
-    // While the instance is being made, no file is read: the category scan reads the categories
-    // (or finds them known); later re-scans read them at once.
-    void scanUserPresets(bool readUnknownCategories = true);
-    void addUserPreset(const juce::File& file, const juce::String& name, bool readUnknownCategories);
+    // Reads no file: the category scans read the categories not known yet. While the instance is
+    // being made not even the known ones are looked up; later re-scans start a scan of their own.
+    void scanUserPresets(bool lookUpKnownCategories = true);
+    void addUserPreset(const juce::File& file, const juce::String& name, bool lookUpKnownCategories);
     void giveUserDirectoryItsPackInfo();
-    void startCategoryScan();
+    // A started scan of the presets awaiting categories, which then await nothing.
+    std::unique_ptr<CategoryScan> scanPresetsAwaitingCategories();
+    void takeRestoredPresetName();
+    void setCurrentPreset(Preset* preset);
 
     PresetDirectory* addDirectory(std::unique_ptr<PresetDirectory> directory);
     void sortPresets();
@@ -159,8 +171,16 @@ private:
     const void* const archiveData;
     const std::size_t archiveSize;
     std::shared_ptr<const FactoryPresetSet> factorySet;
+    // The scan started by initialise makes its one pass; of the scans started by later re-scans
+    // of the user presets only the newest runs on, the presets of the others being gone.
     std::unique_ptr<CategoryScan> categoryScan;
-    // User presets made before the category scan starts: it reads their categories.
+    std::vector<std::unique_ptr<CategoryScan>> userCategoryScans;
+    // Presets made since the last scan started whose categories are not known: the next reads them.
     std::unordered_set<std::uint64_t> presetsAwaitingCategories;
+    // What other threads may ask or hand over: the current preset's name, kept by the message
+    // thread, and a restored name it has not taken over yet.
+    mutable std::mutex stateNameLock;
+    juce::String currentPresetNameForState;
+    std::optional<juce::String> restoredPresetName;
     juce::String loadProblem;
 };

@@ -1,8 +1,7 @@
 #include "PropertyList.h"
 
 #include "PresetFiles.h"
-#include "PresetFileReader.h"
-#include "XmlShape.h"
+#include "ShapedXml.h"
 
 #include <array>
 #include <charconv>
@@ -11,12 +10,34 @@
 
 namespace PropertyList
 {
+namespace
+{
+// What this plug-in and standard property-list tools write: values of the kinds a property list
+// has, dictionaries and arrays nested a few levels, the document type line the tools add.
+const ShapedXml::Shape& documentShape()
+{
+    static const std::vector<std::string_view> values{"key",  "real", "integer", "string", "true",
+                                                      "false", "date", "data",   "array",  "dict"};
+    static const ShapedXml::Shape shape{
+        largestTextBytes, deepestNesting, mostElements, 8, true, {"plist"},
+        {{"plist", {"version"}, {"dict"}, false},
+         {"dict", {}, values, false},
+         {"array", {}, values, false},
+         {"key", {}, {}, true},
+         {"real", {}, {}, true},
+         {"integer", {}, {}, true},
+         {"string", {}, {}, true},
+         {"date", {}, {}, true},
+         {"data", {}, {}, true},
+         {"true", {}, {}, false},
+         {"false", {}, {}, false}}};
+    return shape;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> parseText(const juce::String& text)
 {
-    // The parser recurses per element level and expands a document's own entities.
-    if (!XmlShape::isWellFormedWithin(text, PresetFileReader::deepestNesting))
-        return nullptr;
-    return juce::parseXML(text);
+    return ShapedXml::read({text.toRawUTF8(), text.getNumBytesAsUTF8()}, documentShape());
 }
 
 juce::String textOf(const juce::XmlElement& element)

@@ -9,8 +9,17 @@
 // first child is a dictionary of alternating "key" and value elements.
 namespace PropertyList
 {
-// Null when the text is not well-formed XML or is nested deeper than a preset ever is. Files
-// are read through PresetFileReader, which ends here.
+// A preset is about 2 KB, a pack's information a few; the text of a preset with a hundred
+// categories and every value at 17 digits stays under 16 KB.
+inline constexpr std::size_t largestTextBytes = 256 * 1024;
+// plist, dict, array, string: the format is flat; the margin is for values other tools write.
+inline constexpr int deepestNesting = 16;
+// A preset holds about thirty.
+inline constexpr int mostElements = 4096;
+
+// Null when the text is not a property list of the shape presets and pack information have, or
+// is larger, deeper or longer than any of them (ShapedXml). Files are read through
+// PresetFileReader, which ends here.
 std::unique_ptr<juce::XmlElement> parseText(const juce::String& text);
 
 // The text of an element's first child; empty when that child is not text.

@@ -157,7 +157,6 @@ void PluginProcessor::parameterChanged(const juce::String& parameterID, float ne
             kernel->setParameter(ordered[i]->index, newValue, rampSamples);
 
     presetManager->presetModified = true;
-    presetManager->presetNameChanged = true;
 }
 
 void PluginProcessor::timerCallback()
@@ -278,8 +277,22 @@ juce::ValueTree PluginProcessor::copyParameterState()
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    const Preset* current = presetManager->getCurrentPreset();
-    const juce::String presetName = current != nullptr ? current->name : noPresetName;
+    // Nothing may escape to the host: a state that cannot be written is left empty.
+    try
+    {
+        writeState(destData);
+    }
+    catch (const std::exception&)
+    {
+        destData.reset();
+    }
+}
+
+void PluginProcessor::writeState(juce::MemoryBlock& destData)
+{
+    // Hosts save on threads of their own too: the name comes without touching the preset list.
+    const auto currentName = presetManager->getPresetNameForState();
+    const juce::String presetName = currentName.isNotEmpty() ? currentName : noPresetName;
 
     juce::ValueTree state;
     {
@@ -296,19 +309,30 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    // A chunk too large or too deep to parse safely is ignored like one that does not parse: the
+    // Nothing may escape to the host: a state that cannot be applied leaves what it reached.
+    try
+    {
+        restoreState(data, sizeInBytes);
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void PluginProcessor::restoreState(const void* data, int sizeInBytes)
+{
+    // A chunk not in the shape the plug-in saves is ignored like one that does not parse: the
     // current parameters and preset stay.
     const auto xml = SavedStateReader::read(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
         return;
 
-    applyPresetState(juce::ValueTree::fromXml(*xml));
+    applyPresetState(SavedStateReader::toParameterTree(*xml));
     presetManager->getParser().readExtraState(*xml);
 
     // After the tree: applying it marked the preset modified, the stored flag wins.
     // A name longer than any file name names no preset; only that much is kept.
     const auto presetName = xml->getStringAttribute(presetNameAttribute).substring(0, PresetText::longestName);
-    presetManager->currentPresetName = presetName;
     presetManager->presetModified = xml->getBoolAttribute(presetModifiedAttribute, false);
-    presetManager->selectPresetByName(presetName, false);
+    presetManager->restorePresetName(presetName);
 }

@@ -126,6 +126,9 @@ private:
     // The engine's entry at index; null for an undescribed index or one out of range.
     const ParameterBase* entryAt(int index) const noexcept;
     juce::RangedAudioParameter* hostParameterForIndex(int index) const;
+    // The bodies of the two state calls, which may throw where the calls themselves may not.
+    void writeState(juce::MemoryBlock& destData);
+    void restoreState(const void* data, int sizeInBytes);
 
     // Host parameter IDs in the order of the engine's orderedParameters, so the audio thread
     // compares without building strings.

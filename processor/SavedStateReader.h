@@ -2,23 +2,29 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstddef>
 #include <memory>
 
 // Reads the XML document of a host state chunk ("VC2!", a 32-bit little-endian byte count, the
-// UTF-8 text), as juce::AudioProcessor::getXmlFromBinary does, but only when the text is small and
-// shallow enough to parse safely: the framework's parser recurses once per nesting level, so a deep
-// document overflows the host thread's stack. The text is checked by one linear, non-recursive
-// scan before the parser sees it. A refused chunk gives null, like any chunk that does not parse.
+// UTF-8 text), as juce::AudioProcessor::getXmlFromBinary unwraps it, but only in the shape the
+// plug-in saves: a "Parameters" element with the preset's name and flag, holding one "PARAM"
+// element with "id" and "value" per parameter. Other attributes are dropped, so a restored
+// state is saved again as fast as any. A refused chunk gives null, like any that does not parse.
 namespace SavedStateReader
 {
-// A real state is about 1 KB.
-inline constexpr int maxTextBytes = 1 << 20;
+// A state is about 1 KB; the largest one the plug-in writes (a 255-character preset name, each
+// character written as a ten-character reference) stays under 4 KB.
+inline constexpr std::size_t maxTextBytes = 64 * 1024;
 // The state is two levels deep.
-inline constexpr int maxNestingDepth = 256;
+inline constexpr int maxNestingDepth = 2;
+// One element per parameter, with room for products with many more than the chorus has.
+inline constexpr int maxElements = 1024;
+// The plug-in writes two per element.
+inline constexpr int maxAttributesPerElement = 16;
 
 std::unique_ptr<juce::XmlElement> read(const void* data, int sizeInBytes);
 
-// Whether the text is one well-formed element nested no deeper than maxNestingDepth, with only the
-// entity forms the framework writes (the check preset files pass too).
-bool isSafeToParse(const juce::String& text);
+// The parameter tree of a document read above, built from it without the framework's typed
+// attribute decoding.
+juce::ValueTree toParameterTree(const juce::XmlElement& state);
 } // namespace SavedStateReader

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace
 {
 using namespace overlay_test;
@@ -202,6 +204,196 @@ TEST_F(PresetBrowserThreadTest, TheConfirmDialogClosesWhenTheCurrentPresetChange
     EXPECT_FALSE(browser->confirmDialog->isVisible());
     EXPECT_TRUE(userFile("AAA ONE").existsAsFile());
     EXPECT_TRUE(userFile("AAA TWO").existsAsFile());
+}
+
+// What the header and the open browser show of the current preset, however it changes. A host
+// restores states while the editor is open (its preset menu, its undo, a session reload): the
+// restored preset reaches the model however the processor hands it over, and the editor shows it
+// from the next frame on.
+class ShownPresetThreadTest : public PresetBrowserThreadTest
+{
+protected:
+    juce::MemoryBlock currentState()
+    {
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        return state;
+    }
+
+    // Restores the state and waits until the model holds its preset, then one editor frame.
+    void restore(const juce::MemoryBlock& state, const juce::String& presetName, bool modified)
+    {
+        processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto* current = presets().getCurrentPreset();
+            return current != nullptr && current->name == presetName && presets().presetModified == modified;
+        })) << presetName;
+        editor_test::tick(**editor);
+    }
+
+    juce::String shownName() { return header().presetNameButton.getButtonText(); }
+    int highlightedRow()
+    {
+        const int row = browser->presetList.getLastRowSelected();
+        return browser->presetList.isRowSelected(row) ? row : -1;
+    }
+    int rowOfCurrentPreset() { return browser->presetModel.indexOf(presets().getCurrentPreset()); }
+    long listedCount(const juce::String& name)
+    {
+        const auto names = listedNames();
+        return std::count(names.begin(), names.end(), name);
+    }
+};
+
+TEST_F(ShownPresetThreadTest, SaveAndDeleteActOnTheRestoredPreset)
+{
+    const auto rainbow = currentState();
+    ASSERT_EQ(presets().getCurrentPreset(), find("RAINBOW"));
+    addUserPresets({"MY PAD", "MY WASH"});
+    clickRowOf(findUser("MY WASH"));
+    const auto wash = currentState();
+    clickRowOf(findUser("MY PAD"));
+    ASSERT_TRUE(browser->deleteButton.isEnabled());
+    const auto padBefore = userFile("MY PAD").loadFileAsString();
+
+    restore(rainbow, "RAINBOW", false);
+    EXPECT_EQ(presets().getCurrentPreset()->kind, PresetKind::factory);
+    EXPECT_FALSE(browser->saveButton.isEnabled());
+    EXPECT_FALSE(browser->deleteButton.isEnabled());
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_EQ(shownName(), "RAINBOW");
+    // Neither asks about the factory preset; were it confirmed, neither would write nor delete.
+    const auto clickAndConfirm = [this](juce::TextButton& button) {
+        stage->mouse.clickCentre(button);
+        EXPECT_FALSE(browser->confirmDialog->isVisible()) << button.getButtonText();
+        if (browser->confirmDialog->isVisible())
+            stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+    };
+    clickAndConfirm(browser->saveButton);
+    EXPECT_FALSE(userFile("RAINBOW").exists());
+    EXPECT_EQ(listedCount("RAINBOW"), 1);
+    clickAndConfirm(browser->deleteButton);
+    EXPECT_EQ(presets().getCurrentPreset(), find("RAINBOW"));
+    EXPECT_EQ(userFile("MY PAD").loadFileAsString(), padBefore);
+
+    // Another user preset restored: the buttons name and act on that one.
+    restore(wash, "MY WASH", false);
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_EQ(shownName(), "MY WASH");
+    ASSERT_TRUE(browser->saveButton.isEnabled());
+    stage->mouse.clickCentre(browser->saveButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are your sure you want to overwrite \"MY WASH\"?");
+    stage->mouse.clickCentre(browser->confirmDialog->cancelButton);
+    ASSERT_TRUE(browser->deleteButton.isEnabled());
+    stage->mouse.clickCentre(browser->deleteButton);
+    ASSERT_TRUE(browser->confirmDialog->isVisible());
+    EXPECT_EQ(browser->confirmDialog->messageLabel.getText(), "Are you sure you want to delete \"MY WASH\"?");
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+    EXPECT_FALSE(userFile("MY WASH").exists());
+    EXPECT_TRUE(userFile("MY PAD").existsAsFile());
+}
+
+// Restores that change no value still change what the header names, and the star.
+TEST_F(ShownPresetThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreTheSame)
+{
+    const auto rainbow = currentState();
+    auto& feedback = ui_test::hostParameterAt(*processor, cp::feedback);
+    const float rainbowFeedback = feedback.getValue();
+    feedback.setValueNotifyingHost(rainbowFeedback < 0.5f ? 0.75f : 0.25f);
+    feedback.setValueNotifyingHost(rainbowFeedback);
+    ASSERT_TRUE(presets().presetModified);
+    const auto rainbowTouched = currentState();
+
+    // Saved from RAINBOW's values: the editor loads it.
+    stage->mouse.clickCentre(browser->saveAsButton);
+    browser->saveAsDialog->nameBox.setText("Same As Rainbow", true);
+    ASSERT_TRUE(flushPostedMessages());
+    stage->mouse.clickCentre(browser->saveAsDialog->saveButton);
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("SAME AS RAINBOW"));
+    editor_test::tick(**editor);
+    ASSERT_EQ(shownName(), "SAME AS RAINBOW");
+    const auto same = currentState();
+
+    struct Case
+    {
+        const juce::MemoryBlock& state;
+        const char* preset;
+        bool modified;
+        const char* shown;
+    };
+    // In turn, each from the one before.
+    for (const auto& c : {Case{rainbow, "RAINBOW", false, "RAINBOW"},
+                          Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"},
+                          Case{same, "SAME AS RAINBOW", false, "SAME AS RAINBOW"},
+                          Case{rainbowTouched, "RAINBOW", true, "*RAINBOW"},
+                          Case{rainbow, "RAINBOW", false, "RAINBOW"}})
+    {
+        restore(c.state, c.preset, c.modified);
+        EXPECT_EQ(shownName(), juce::String(c.shown));
+        EXPECT_EQ(highlightedRow(), rowOfCurrentPreset()) << c.shown;
+        EXPECT_EQ(browser->deleteButton.isEnabled(), presets().getCurrentPreset()->kind == PresetKind::user)
+            << c.shown;
+    }
+
+    // The arrow moves on from the preset the header names.
+    const int rainbowRow = rowOfCurrentPreset();
+    stage->mouse.clickCentre(header().nextButton);
+    editor_test::tick(**editor);
+    ASSERT_EQ(presets().getCurrentPreset(), browser->presetModel.getItems()[static_cast<std::size_t>(rainbowRow + 1)]);
+    EXPECT_EQ(shownName(), presets().getCurrentPreset()->name);
+}
+
+// A preset that cannot be loaded leaves the browser on the current preset: its highlight, its
+// buttons, and nothing tried again when the list changes.
+TEST_F(ShownPresetThreadTest, ARefusedPresetLeavesTheBrowserOnTheCurrentPreset)
+{
+    ASSERT_TRUE(userFolderPath().getChildFile("Half Written.chprs").replaceWithText("<plist><dict><key>DryWet"));
+    addUserPresets({"MY PAD"});
+    clickRowOf(findUser("MY PAD"));
+    auto& alert = *header().overlaysManager->alertOverlay;
+
+    clickRowOf(findUser("HALF WRITTEN"));
+    ASSERT_TRUE(alert.isVisible());
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("MY PAD"));
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_TRUE(browser->deleteButton.isEnabled());
+    EXPECT_EQ(browser->saveAsDialog->nameBox.getText(), "MY PAD");
+
+    alert.setVisible(false);
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    editor_test::tick(**editor);
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    // The refused preset is not in the "warm" list, then in the whole list again.
+    auto& warm = *browser->categorySelector->getToggles()[0];
+    stage->mouse.clickCentre(warm);
+    stage->mouse.clickCentre(warm);
+    EXPECT_EQ(presets().selectedCategories, Strings{});
+    EXPECT_FALSE(alert.isVisible());
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+    EXPECT_EQ(presets().getCurrentPreset(), findUser("MY PAD"));
+}
+
+// A write-protected preset is never removed: DELETE says why and the preset stays current.
+TEST_F(PresetBrowserThreadTest, DeletingAWriteProtectedPresetSaysWhyAndKeepsIt)
+{
+    addUserPresets({"AAA ONE"});
+    const auto file = userFile("AAA ONE");
+    // Read-only by its mode, which counts for the superuser too.
+    ASSERT_EQ(::chmod(file.getFullPathName().toRawUTF8(), 0444), 0);
+    clickRowOf(findUser("AAA ONE"));
+    auto* current = presets().getCurrentPreset();
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_EQ(alert.messageLabel.getText(), "Preset not deleted: the preset \"AAA ONE\" is write-protected.");
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_EQ(presets().getCurrentPreset(), current);
+    EXPECT_EQ(findUser("AAA ONE"), current);
 }
 
 // Every way a save can fail tells the user why, and leaves the files and the list as they were.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 
 // States anyone can make, or a damaged project leaves behind, restored as a host restores a
@@ -14,6 +15,7 @@
 namespace
 {
 using test_support::unwrapStateXml;
+using test_support::wrapStateBytes;
 using test_support::wrapStateText;
 using test_support::wrapStateXml;
 
@@ -41,10 +43,117 @@ juce::MemoryBlock deeplyNested(const juce::MemoryBlock&)
     return wrapStateText(xml.toString());
 }
 
-juce::MemoryBlock hugePresetName(const juce::MemoryBlock& saved)
+juce::MemoryBlock withRootAttribute(const juce::MemoryBlock& saved, const juce::String& name, const juce::String& value)
 {
     auto xml = unwrapStateXml(saved);
-    xml->setAttribute("PresetName", juce::String::repeatedString("A", 3000000));
+    xml->setAttribute(name, value);
+    return wrapStateXml(*xml);
+}
+
+juce::MemoryBlock hugePresetName(const juce::MemoryBlock& saved)
+{
+    return withRootAttribute(saved, "PresetName", juce::String::repeatedString("A", 3000000));
+}
+
+// Within every size bound; only the first 255 characters name a preset.
+juce::MemoryBlock longPresetName(const juce::MemoryBlock& saved)
+{
+    return withRootAttribute(saved, "PresetName", juce::String::repeatedString("A", 60000));
+}
+
+// The framework's value tree decodes such an attribute into a block of the size it claims.
+juce::MemoryBlock typedAttributeOfNegativeSize(const juce::MemoryBlock& saved)
+{
+    return withRootAttribute(saved, "base64:Blob", "-1.");
+}
+
+juce::MemoryBlock typedAttributeOfSixHundredMegabytes(const juce::MemoryBlock& saved)
+{
+    return withRootAttribute(saved, "base64:Blob", "600000000.");
+}
+
+// As large as crafted texts that passed the earlier checks were.
+constexpr std::size_t megabyte = 1000 * 1000;
+
+// The saved state with numbered pieces in its root's start tag or before its end tag, 1 MB in all.
+juce::MemoryBlock megabyteInsideSavedState(const juce::MemoryBlock& saved, bool inStartTag,
+                                           const std::function<std::string(int)>& piece)
+{
+    const auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const auto split = inStartTag ? text.indexOfChar('>') : text.lastIndexOf("</");
+    std::string middle;
+    for (int i = 0; middle.size() + static_cast<std::size_t>(text.length()) < megabyte; ++i)
+        middle += piece(i);
+    return wrapStateBytes(text.substring(0, split).toStdString() + middle + text.substring(split).toStdString());
+}
+
+std::string descendingName(int i)
+{
+    std::string name(1, 'n');
+    name += std::to_string(99999999 - i);
+    return name;
+}
+
+// Adding an attribute checks all earlier ones, and so does saving them again.
+juce::MemoryBlock hundredThousandRootAttributes(const juce::MemoryBlock& saved)
+{
+    return megabyteInsideSavedState(saved, true, [](int i) {
+        std::string attribute(" a");
+        attribute += std::to_string(i);
+        return attribute += "=\"1\"";
+    });
+}
+
+// Each new name goes to the front of the framework's sorted pool of names.
+juce::MemoryBlock descendingElementNames(const juce::MemoryBlock& saved)
+{
+    return megabyteInsideSavedState(saved, false, [](int i) {
+        std::string element(1, '<');
+        element += descendingName(i);
+        return element += "/>";
+    });
+}
+
+juce::MemoryBlock descendingAttributeNames(const juce::MemoryBlock& saved)
+{
+    return megabyteInsideSavedState(saved, false, [](int i) {
+        std::string element("<PARAM");
+        for (int j = 0; j < 10; ++j)
+            ((element += ' ') += descendingName(i * 10 + j)) += "=\"1\"";
+        return element += "/>";
+    });
+}
+
+// Each reference is appended to the whole value read so far.
+juce::MemoryBlock entitiesAfterAMegabyteValue(const juce::MemoryBlock& saved)
+{
+    auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    std::string value(megabyte - text.size() - 4096 * 5 - 10, 'a');
+    for (int i = 0; i < 4096; ++i)
+        value += "&amp;";
+    text.insert(text.find('>'), " Note=\"" + value + "\"");
+    return wrapStateBytes(text);
+}
+
+// A lead byte of a four-byte character swallows the closing tag after it: nested 140,000 deep
+// for a parser that walks characters, two levels for a check that walks bytes.
+juce::MemoryBlock invalidUtf8HidingNesting(const juce::MemoryBlock&)
+{
+    std::string text;
+    for (int i = 0; i < 140000; ++i)
+        text += "<a>\xF1</>";
+    return wrapStateBytes(text);
+}
+
+// The framework writes each of them back as "&#233;"; the plug-in must read what it wrote.
+juce::MemoryBlock fiveThousandAccentedCharacters(const juce::MemoryBlock& saved)
+{
+    const auto accents = juce::String::repeatedString(juce::String::charToString(0xE9), 5000);
+    auto xml = unwrapStateXml(saved);
+    xml->setAttribute("Note", accents);
+    auto* unknown = xml->createNewChildElement("PARAM");
+    unknown->setAttribute("id", "Note");
+    unknown->setAttribute("value", accents);
     return wrapStateXml(*xml);
 }
 
@@ -72,23 +181,28 @@ juce::MemoryBlock garbageTrailer(const juce::MemoryBlock& saved)
     return state.getMemoryBlock();
 }
 
-// Restores on a thread of its own that takes the message thread's part for the time, so the
-// framework's message lock around the restore does not wait for this thread; waits at most the
-// bound. False when the restore has not ended: the plug-in is still that thread's, and is left to it.
-bool restoreOnLoadingThread(std::unique_ptr<HostedPlugin>& plugin, const juce::MemoryBlock& state,
-                            std::chrono::milliseconds bound)
+// Restores, then saves as the host's next save does, on a thread of its own that takes the
+// message thread's part for the time, so the framework's message lock around the calls does not
+// wait for this thread; waits at most the bound. False when the two have not ended: the plug-in
+// is still that thread's, and is left to it.
+bool restoreAndSaveOnLoadingThread(std::unique_ptr<HostedPlugin>& plugin, const juce::MemoryBlock& state,
+                                   juce::MemoryBlock& savedAgain, std::chrono::milliseconds bound)
 {
     auto finished = std::make_shared<juce::WaitableEvent>();
+    auto saved = std::make_shared<juce::MemoryBlock>();
     HostedPlugin* target = plugin.get();
-    std::thread([target, state, finished] {
+    std::thread([target, state, finished, saved] {
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         target->restoreComponentState(state);
+        *saved = target->saveComponentState();
         finished->signal();
     }).detach();
     const bool ended = finished->wait(static_cast<double>(bound.count()));
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     if (!ended)
         (void) plugin.release();
+    else
+        savedAgain = *saved;
     return ended;
 }
 } // namespace
@@ -124,20 +238,35 @@ TEST_P(HostedChorusHostileStateThread, EndsQuicklyInADefinedState)
     ASSERT_NE(earlierPositions, savedPositions);
 
     // Only a hang guard: every case ends well under a second.
-    ASSERT_TRUE(restoreOnLoadingThread(plugin, hostile.make(saved), std::chrono::seconds(30)))
-        << hostile.name << ": restoring did not end within 30 s";
+    juce::MemoryBlock savedAgain;
+    ASSERT_TRUE(restoreAndSaveOnLoadingThread(plugin, hostile.make(saved), savedAgain, std::chrono::seconds(30)))
+        << hostile.name << ": restoring and saving again did not end within 30 s";
 
     EXPECT_EQ(parameterPositions(*plugin), hostile.loadsTheSavedParameters ? savedPositions : earlierPositions);
     EXPECT_EQ(plugin->processor().getBypassParameter()->getValue(), 0.0f);
     juce::AudioBuffer<float> audio = testTone(4800);
     plugin->render(audio, 512);
     EXPECT_TRUE(allFinite(audio));
-    // Saving again gives a state that restores.
-    EXPECT_NE(unwrapStateXml(plugin->saveComponentState()), nullptr);
+    // What it saved again, the plug-in restores.
+    auto restored = loadBuiltPlugin();
+    ASSERT_TRUE(restored->setParameterFromText("DelayTime", "3"));
+    restored->restoreComponentState(savedAgain);
+    EXPECT_EQ(parameterPositions(*restored), parameterPositions(*plugin)) << "the plug-in refused its own state";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostedChorusHostileStateThread,
-                         testing::Values(HostileState{"NestedHundredThousandDeep", deeplyNested, false},
-                                         HostileState{"ThreeMillionCharacterPresetName", hugePresetName, false},
-                                         HostileState{"GarbagePrivateDataTrailer", garbageTrailer, true}),
+                         testing::Values(
+                             HostileState{"NestedHundredThousandDeep", deeplyNested, false},
+                             HostileState{"ThreeMillionCharacterPresetName", hugePresetName, false},
+                             HostileState{"SixtyThousandCharacterPresetName", longPresetName, true},
+                             HostileState{"GarbagePrivateDataTrailer", garbageTrailer, true},
+                             HostileState{"InvalidUtf8HidingNesting", invalidUtf8HidingNesting, false},
+                             HostileState{"TypedAttributeOfNegativeSize", typedAttributeOfNegativeSize, true},
+                             HostileState{"TypedAttributeOfSixHundredMegabytes", typedAttributeOfSixHundredMegabytes,
+                                          true},
+                             HostileState{"HundredThousandRootAttributes", hundredThousandRootAttributes, false},
+                             HostileState{"DescendingElementNames", descendingElementNames, false},
+                             HostileState{"DescendingAttributeNames", descendingAttributeNames, false},
+                             HostileState{"EntitiesAfterAMegabyteValue", entitiesAfterAMegabyteValue, false},
+                             HostileState{"FiveThousandAccentedCharacters", fiveThousandAccentedCharacters, true}),
                          [](const testing::TestParamInfo<HostileState>& row) { return std::string(row.param.name); });

@@ -71,10 +71,8 @@ TEST(HostParametersTest, ChangesReachTheEngine)
 TEST(HostParametersTest, EveryChangeMarksThePresetModified)
 {
     ChorusProcessor processor;
-    processor.presetManager->presetNameChanged = false;
     automate(processor, "Feedback", 0.1f);
     EXPECT_TRUE(processor.presetManager->presetModified);
-    EXPECT_TRUE(processor.presetManager->presetNameChanged);
 }
 
 TEST(HostParametersTest, ParameterValueByEngineIndex)

@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "engine/parameters/ChorusParameterList.h"
+#include "presets/PresetFolders.h"
 #include "processor/PendingParameterChanges.h"
 #include "support/MessageLoop.h"
 
@@ -117,5 +118,60 @@ TEST(ProcessorThreadsTest, ConstructionOffTheMessageThreadKeepsThePresetListWhol
         ASSERT_EQ(presets.size(), 49u);
         EXPECT_EQ(presets.front()->name, "DEFAULT");
     }
+}
+// A host restores states (and saves them) on a thread of its own while the message thread saves
+// user presets, which re-reads and replaces the preset list, and re-sorts it. The list has one
+// owner, the message thread: a restored preset name reaches it there.
+TEST(ProcessorThreadsTest, HostThreadRestoresWhileTheMessageThreadRescansAndSorts)
+{
+    const auto userFolder = PresetFolders().userPresetFolder();
+    ChorusProcessor processor;
+    auto& presets = *processor.presetManager;
+    std::vector<juce::MemoryBlock> states;
+    for (const auto* name : {"Bright", "Breath", "Rainbow"})
+    {
+        ASSERT_TRUE(presets.selectPresetByName(name, true)) << name;
+        states.push_back(savedState(processor));
+    }
+    ASSERT_TRUE(presets.savePreset("Thread Lead", {"warm"}));
+    ASSERT_TRUE(presets.selectPresetByName("Thread Lead", true));
+    states.push_back(savedState(processor));
+    const auto bright = states.front();
+
+    std::latch startLine(2);
+    std::thread hostThread([&] {
+        startLine.arrive_and_wait();
+        for (int round = 0; round < 120; ++round)
+        {
+            restore(processor, states[static_cast<std::size_t>(round) % states.size()]);
+            savedState(processor);
+        }
+        restore(processor, bright);
+    });
+
+    startLine.arrive_and_wait();
+    for (int round = 0; round < 60; ++round)
+    {
+        // Never leaves early: the host thread must be joined.
+        EXPECT_TRUE(presets.savePreset("Thread Save " + juce::String(round % 3), {"wide"}));
+        presets.presetListNeedsSort = true;
+        processor.timerCallback();
+        static_cast<void>(presets.getFilteredPresets());
+        juce::dispatchNextMessageOnSystemQueue(true);
+    }
+    hostThread.join();
+
+    // The last restore names BRIGHT: the preset list shows it as current once the message thread
+    // has taken it over.
+    const auto currentName = [&] {
+        const auto* current = presets.getCurrentPreset();
+        return current != nullptr ? current->name : juce::String();
+    };
+    ASSERT_TRUE(test_support::pumpUntil([&] { return currentName() == "BRIGHT"; })) << currentName();
+    EXPECT_EQ(presets.getSelectedPreset(), presets.getCurrentPreset());
+    EXPECT_EQ(unwrapStateXml(savedState(processor))->getStringAttribute("PresetName"), "BRIGHT");
+    EXPECT_TRUE(userFolder.getChildFile("Thread Lead.chprs").deleteFile());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(userFolder.getChildFile("Thread Save " + juce::String(i) + ".chprs").deleteFile());
 }
 } // namespace

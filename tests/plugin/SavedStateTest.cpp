@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
+#include "presets/PresetText.h"
 #include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,20 @@ TEST_F(SavedStateTest, UnknownPresetNameKeepsTheCurrentPresetButItsName)
     restore(restored, block);
     EXPECT_EQ(currentPresetName(restored), "RAINBOW");
     EXPECT_EQ(restored.presetManager->currentPresetName, "No Such Preset");
+}
+
+// A name longer than any file name names no preset: only as much as a file name holds is kept.
+TEST_F(SavedStateTest, PresetNameIsCutToTheLongestPresetName)
+{
+    ChorusProcessor source;
+    auto xml = unwrapStateXml(savedState(source));
+    xml->setAttribute("PresetName", juce::String::repeatedString("Bright", 10000));
+    ChorusProcessor restored;
+    restore(restored, wrapStateXml(*xml));
+
+    EXPECT_EQ(restored.presetManager->currentPresetName,
+              juce::String::repeatedString("Bright", 10000).substring(0, PresetText::longestName));
+    EXPECT_EQ(currentPresetName(restored), "RAINBOW");
 }
 
 struct GarbageCase

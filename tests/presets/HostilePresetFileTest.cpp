@@ -61,6 +61,24 @@ void writeBytes(const juce::File& file, const juce::MemoryBlock& bytes)
 // A preset that would load DryWet 10 if it were read.
 const juce::String readablePreset = ManagerFixtureBase::presetDocument({"pad"}, {{"DryWet", 10}});
 
+// That preset with numbered pieces in the start tag of its root or at the end of its dictionary,
+// to about the size given.
+juce::String readablePresetWith(bool inStartTag, std::size_t size, const std::function<juce::String(int)>& piece)
+{
+    const auto split = inStartTag ? readablePreset.indexOf("<plist") + 6 : readablePreset.lastIndexOf("</dict>");
+    juce::MemoryOutputStream middle;
+    for (int i = 0; middle.getDataSize() < size; ++i)
+        middle << piece(i);
+    return readablePreset.substring(0, split) + middle.toString() + readablePreset.substring(split);
+}
+
+// Names that sort in descending order: each new one goes to the front of the framework's sorted
+// pool of names.
+juce::String descendingName(int i)
+{
+    return "n" + juce::String(99999999 - i);
+}
+
 const HostileCase hostileCases[] = {
     {"NestedOneHundredThousandDeep", [](const juce::File& f) { f.replaceWithText(nested(100000)); },
      Operation::load, true, "is damaged"},
@@ -81,6 +99,36 @@ const HostileCase hostileCases[] = {
          f.replaceWithText(readablePreset + "<!--" + juce::String::repeatedString("x", 2 << 20) + "-->\n");
      },
      Operation::load, true, "is too large"},
+    {"TwentyThousandRootAttributes",
+     [](const juce::File& f) {
+         // Adding an attribute checks all earlier ones.
+         f.replaceWithText(readablePresetWith(true, 200000, [](int i) { return " a" + juce::String(i) + "=\"1\""; }));
+     },
+     Operation::load, true, "is damaged"},
+    {"DescendingElementNames",
+     [](const juce::File& f) {
+         f.replaceWithText(readablePresetWith(false, 200000, [](int i) { return "<" + descendingName(i) + "/>"; }));
+     },
+     Operation::load, true, "is damaged"},
+    {"DescendingAttributeNames",
+     [](const juce::File& f) {
+         f.replaceWithText(readablePresetWith(false, 200000, [](int i) {
+             juce::String element("<key");
+             for (int j = 0; j < 10; ++j)
+                 element << " " << descendingName(i * 10 + j) << "=\"1\"";
+             return element + ">k</key>";
+         }));
+     },
+     Operation::load, true, "is damaged"},
+    {"EntitiesAfterAMegabyteValue",
+     [](const juce::File& f) {
+         // Within the file size bound; each reference is appended to the whole value read so far.
+         f.replaceWithText(readablePresetWith(false, 0, [](int) { return juce::String(); })
+                               .replace("</dict>", "<key>Note</key><string>" + juce::String::repeatedString("a", 1000000)
+                                                       + juce::String::repeatedString("&amp;", 4096)
+                                                       + "</string></dict>"));
+     },
+     Operation::load, true, "is damaged"},
     {"Truncated", [](const juce::File& f) { f.replaceWithText(readablePreset.substring(0, 60)); }, Operation::load,
      true, "is damaged"},
     {"ZeroBytes", [](const juce::File& f) { ASSERT_TRUE(f.create().wasOk()); }, Operation::load, true, "is empty"},

@@ -34,7 +34,6 @@ TEST_F(PresetManagerTest, FlagsAndDirectoriesRightAfterConstruction)
 {
     const auto fresh = makeManager();
     EXPECT_FALSE(fresh->presetModified);
-    EXPECT_TRUE(fresh->presetNameChanged);
     EXPECT_FALSE(fresh->presetListChanged);
     EXPECT_TRUE(fresh->presetListNeedsSort);
     EXPECT_EQ(fresh->getCurrentPreset(), nullptr);
@@ -80,7 +79,6 @@ TEST_F(PresetManagerTest, InitialiseLoadsRainbow)
     EXPECT_EQ(presets.getSelectedPreset(), presets.getCurrentPreset());
     EXPECT_EQ(delegate.appliedStates, 1);
     EXPECT_FALSE(presets.presetModified);
-    EXPECT_TRUE(presets.presetNameChanged);
 
     const std::map<juce::String, juce::String> rainbow{
         {"DelayLineCount", "4"},          {"DelayLinesOffset", "0.301667"},    {"DelayTime", "7.66999"},
@@ -230,7 +228,6 @@ TEST_F(PresetManagerTest, LoadingAPresetAppliesItsValuesAndClearsModified)
     writeUserPreset("Lead", {}, {{"DryWet", 12.5}, {"DelayLineCount", 2}});
     auto& presets = start();
     presets.presetModified = true;
-    presets.presetNameChanged = false;
 
     auto* lead = find("LEAD", PresetKind::user);
     ASSERT_TRUE(presets.loadPreset(lead));
@@ -238,7 +235,6 @@ TEST_F(PresetManagerTest, LoadingAPresetAppliesItsValuesAndClearsModified)
     EXPECT_EQ(valueOf(delegate.state, "DelayLineCount"), "2");
     EXPECT_EQ(numberOf(delegate.state, "DelayTime"), 15.0);
     EXPECT_FALSE(presets.presetModified);
-    EXPECT_TRUE(presets.presetNameChanged);
     EXPECT_EQ(presets.getCurrentPreset(), lead);
 
     ASSERT_TRUE(presets.loadPreset(presets.getPresets().front()));
@@ -272,6 +268,8 @@ TEST_P(BrokenUserPresetFile, RefusesToLoadAndKeepsTheSound)
     EXPECT_TRUE(delegate.state.isEquivalentTo(before));
     EXPECT_EQ(delegate.appliedStates, 1);
     EXPECT_EQ(presets.getCurrentPreset(), rainbow);
+    // The browser highlights the selected preset: a refused one must not stay highlighted.
+    EXPECT_EQ(presets.getSelectedPreset(), rainbow);
     EXPECT_EQ(presets.getLoadProblem(), juce::String("The preset \"BROKEN\" ") + GetParam().reason);
 
     // A later load that works leaves no reason behind.
@@ -582,6 +580,90 @@ TEST_F(PresetManagerTest, APresetOnlyInTheOlderLocationIsNotDeleted)
     auto& presets = start();
     EXPECT_FALSE(presets.deletePreset(find("OLD", PresetKind::user)));
     EXPECT_TRUE(older.existsAsFile());
+}
+
+// Read-only by its mode, which counts for the superuser too.
+juce::File writeProtected(const juce::File& file)
+{
+    EXPECT_EQ(::chmod(file.getFullPathName().toRawUTF8(), 0444), 0);
+    return file;
+}
+
+TEST_F(PresetManagerTest, SavingKeepsAWriteProtectedCopyInTheOlderLocation)
+{
+    const auto older = writeProtected(writeFile(productFolder().getChildFile("Lead.chprs"), presetDocument({"old"})));
+    auto& presets = start();
+
+    ASSERT_TRUE(presets.savePreset("Lead", {"new"}));
+    EXPECT_TRUE(older.loadFileAsString().contains("<string>old</string>"));
+    // The list shows the preset just saved, once.
+    const auto* lead = find("LEAD", PresetKind::user);
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->path, userFolder().getChildFile("Lead.chprs").getFullPathName());
+    const auto listed = presets.getPresets();
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const Preset* preset) { return preset->name == "LEAD"; }),
+              1);
+}
+
+TEST_F(PresetManagerTest, DeletingKeepsAWriteProtectedCopyInTheOlderLocation)
+{
+    const auto older = writeProtected(writeFile(productFolder().getChildFile("Lead.chprs"), presetDocument({"old"})));
+    const auto newer = writeUserPreset("Lead", {"new"});
+    auto& presets = start();
+    presets.loadPreset(find("LEAD", PresetKind::user));
+
+    ASSERT_TRUE(presets.deletePreset(find("LEAD", PresetKind::user)));
+    EXPECT_FALSE(newer.exists());
+    EXPECT_TRUE(older.loadFileAsString().contains("<string>old</string>"));
+    // The older copy is still there, so it is listed again.
+    const auto* lead = find("LEAD", PresetKind::user);
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->path, older.getFullPathName());
+}
+
+TEST_F(PresetManagerTest, AWriteProtectedUserPresetIsNotDeleted)
+{
+    const auto file = writeProtected(writeUserPreset("Lead", {"kept"}));
+    auto& presets = start();
+    auto* lead = find("LEAD", PresetKind::user);
+    presets.loadPreset(lead);
+
+    const auto deleted = presets.deletePreset(lead);
+    EXPECT_TRUE(deleted.failed());
+    EXPECT_EQ(deleted.getErrorMessage(), "Preset not deleted: the preset \"LEAD\" is write-protected.");
+    EXPECT_TRUE(file.loadFileAsString().contains("<string>kept</string>"));
+    EXPECT_EQ(find("LEAD", PresetKind::user), lead);
+    EXPECT_EQ(presets.getCurrentPreset(), lead);
+}
+
+// A synced folder may bring thousands of new files: the category scan reads them, never the save
+// on the message thread.
+TEST_F(PresetManagerTest, SavingLeavesTheReadingOfNewFilesToTheCategoryScan)
+{
+    auto& presets = start();
+    waitForCategoryScan();
+    constexpr int arrived = 300;
+    for (int i = 0; i < arrived; ++i)
+        writeUserPreset("Synced " + juce::String(i), {"synced"});
+    presets.presetListChanged = false;
+
+    ASSERT_TRUE(presets.savePreset("Mine", {"Warm"}));
+    // What the save wrote is known without reading it back.
+    ASSERT_NE(find("MINE", PresetKind::user), nullptr);
+    EXPECT_EQ(find("MINE", PresetKind::user)->categories, Strings{"warm"});
+    int listedUnread = 0;
+    for (int i = 0; i < arrived; ++i)
+    {
+        const auto* synced = find("SYNCED " + juce::String(i), PresetKind::user);
+        ASSERT_NE(synced, nullptr) << i;
+        listedUnread += synced->categories.empty() ? 1 : 0;
+    }
+    EXPECT_EQ(listedUnread, arrived);
+
+    waitForCategoryScan();
+    for (int i = 0; i < arrived; ++i)
+        EXPECT_EQ(find("SYNCED " + juce::String(i), PresetKind::user)->categories, Strings{"synced"}) << i;
+    EXPECT_TRUE(presets.presetListChanged);
 }
 
 TEST_F(PresetManagerTest, ReScanLeavesNoPointerToADestroyedUserPreset)

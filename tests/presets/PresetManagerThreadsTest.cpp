@@ -47,7 +47,6 @@ TEST_F(PresetManagerThreadsTest, SaveDeleteFilterAndSortWhileTheCategoryScanRuns
         while (!stopProcessor)
         {
             presets.presetModified = true;
-            presets.presetNameChanged = true;
             std::this_thread::yield();
         }
     });

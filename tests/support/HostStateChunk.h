@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <string>
 
 // The framework's wrapping of a host state chunk: "VC2!", a 32-bit little-endian byte count, the
 // XML text and a terminating zero.
@@ -15,15 +16,21 @@ inline juce::MemoryBlock wrapStateXml(const juce::XmlElement& xml)
     return chunk;
 }
 
-// Wraps any text, also one that is not an XML document, as a host could hand it over.
-inline juce::MemoryBlock wrapStateText(const juce::String& text)
+// Wraps any bytes, also ones that are no UTF-8 or no XML document, as a host could hand them over.
+inline juce::MemoryBlock wrapStateBytes(const std::string& bytes)
 {
     juce::MemoryOutputStream out;
     out.write("VC2!", 4);
-    const auto utf8 = text.toUTF8();
-    out.writeInt(static_cast<int>(utf8.sizeInBytes()));
-    out.write(utf8.getAddress(), utf8.sizeInBytes());
+    out.writeInt(static_cast<int>(bytes.size()));
+    out.write(bytes.data(), bytes.size());
     return out.getMemoryBlock();
+}
+
+// Wraps any text with its terminating zero.
+inline juce::MemoryBlock wrapStateText(const juce::String& text)
+{
+    const auto utf8 = text.toUTF8();
+    return wrapStateBytes(std::string(utf8.getAddress(), utf8.sizeInBytes()));
 }
 
 // The XML inside a chunk; null when the chunk holds no wrapped document.
