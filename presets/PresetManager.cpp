@@ -72,7 +72,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     giveUserDirectoryItsPackInfo();
 
     if (defaultPresetName.isNotEmpty())
-        selectPresetByName(defaultPresetName, true);
+        loadPreset(findFactoryPreset(defaultPresetName));
 
     categoryScan = scanPresetsAwaitingCategories();
 }
@@ -371,6 +371,15 @@ bool PresetManager::selectPresetByName(const juce::String& name, bool load)
         selectedPreset = found->get();
     }
     return true;
+}
+
+Preset* PresetManager::findFactoryPreset(const juce::String& name) const
+{
+    const auto wanted = PresetText::toPresetName(name);
+    for (const auto& preset : presets)
+        if ((preset->kind == PresetKind::factory || preset->kind == PresetKind::pack) && preset->name == wanted)
+            return preset.get();
+    return nullptr;
 }
 
 void PresetManager::restorePresetName(const juce::String& name)

@@ -133,6 +133,10 @@ public:
     juce::String searchText;
 
 private:
+    // The preset of the factory set (or a shared pack) with that name, never a user preset: what
+    // creation loads, so making an instance reads no user file.
+    Preset* findFactoryPreset(const juce::String& name) const;
+
     void handleAsyncUpdate() override;
 
     void loadFactoryArchive();
