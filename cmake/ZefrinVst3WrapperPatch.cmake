@@ -5,7 +5,11 @@
 # - it reads the trailer's contents with ValueTree::readFromData, which trusts every count in them:
 #   a damaged trailer of a few bytes keeps it busy for a minute, or asks for gigabytes;
 # - every audio block copies each bus's channel mapping by value, which allocates on the audio
-#   thread.
+#   thread;
+# - it asks the host to restart the component from inside the host's own call (at once inside
+#   setComponentState, and at once whenever it is on the message thread): a host that holds a lock
+#   across that call and takes it again in restartComponent (Ardour 7.3) freezes for good;
+# - it stores a host's NaN or infinite parameter value, which the plug-in then shows and saves.
 # Each mend names the exact text it replaces; a JUCE whose text differs stops the configuration
 # instead of building an unmended wrapper.
 
@@ -48,6 +52,20 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
     zefrin_replace_once(common juce_VST3Common.h
         "            const auto mapping = map[busIndex];\n"
         "            const auto& mapping = map[busIndex];\n")
+    zefrin_replace_once(common juce_VST3Common.h [=[
+        flags.fetch_or (newFlags);
+
+        if (MessageManager::getInstance()->isThisTheMessageThread())
+            handleAsyncUpdate();
+        else
+            triggerAsyncUpdate();
+]=] [=[
+        flags.fetch_or (newFlags);
+
+        // ZEFRIN: always posted, also on the message thread, so the host hears of the restart only
+        // after the call it is making into the plug-in has returned.
+        triggerAsyncUpdate();
+]=])
     zefrin_write_mended_source(${patched_folder}/juce_VST3Common.h "${common}")
 
     zefrin_read_juce_source(${client_folder}/VST3/juce_VST3_Wrapper.cpp wrapper)
@@ -146,6 +164,47 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
             if (comPluginInstance->getBypassParameter() != nullptr)
             {
                 auto privateData = readZefrinPrivateData (data, static_cast<size_t> (sizeInBytes));
+]=])
+    zefrin_replace_once(wrapper juce_VST3_Wrapper.cpp [=[
+        if (auto* handler = getComponentHandler())
+            handler->restartComponent (Vst::kParamValuesChanged);
+
+        return Vst::EditController::setComponentState (stream);
+]=] [=[
+        // ZEFRIN: posted, so it reaches the host after this call has returned.
+        componentRestarter.restart (Vst::kParamValuesChanged);
+
+        return Vst::EditController::setComponentState (stream);
+]=])
+    zefrin_replace_once(wrapper juce_VST3_Wrapper.cpp [=[
+        bool setNormalized (Vst::ParamValue v) override
+        {
+            v = jlimit (0.0, 1.0, v);
+]=] [=[
+        bool setNormalized (Vst::ParamValue v) override
+        {
+            // ZEFRIN: a value that is not a number is refused, and the host is asked to read back
+            // the value the parameter keeps.
+            if (! std::isfinite (v))
+            {
+                owner.componentRestarter.restart (Vst::kParamValuesChanged);
+                return false;
+            }
+
+            v = jlimit (0.0, 1.0, v);
+]=])
+    zefrin_replace_once(wrapper juce_VST3_Wrapper.cpp [=[
+static void setValueAndNotifyIfChanged (AudioProcessorParameter& param, float newValue)
+{
+    if (param.getValue() == newValue)
+        return;
+]=] [=[
+static void setValueAndNotifyIfChanged (AudioProcessorParameter& param, float newValue)
+{
+    // ZEFRIN: every value the host sends (the controller's and the audio thread's) passes here; one
+    // that is not a number leaves the parameter as it is.
+    if (! std::isfinite (newValue) || param.getValue() == newValue)
+        return;
 ]=])
     zefrin_write_mended_source(${patched_folder}/juce_VST3_Wrapper.cpp "${wrapper}")
 

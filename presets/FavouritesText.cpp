@@ -3,14 +3,24 @@
 #include "Preset.h"
 #include "PresetDirectory.h"
 
+#include <algorithm>
+
 namespace FavouritesText
 {
-juce::String write(const std::vector<Preset*>& presets)
+bool names(const Entry& entry, const Preset& preset)
+{
+    return entry.presetName == preset.name && entry.directoryName == preset.directory->name;
+}
+
+juce::String write(const std::vector<Preset*>& presets, const std::vector<Entry>& earlier)
 {
     juce::String text;
     for (const auto* preset : presets)
         if (preset->favourite)
             text << preset->directory->name << "/" << preset->name << "\n";
+    for (const auto& entry : earlier)
+        if (std::none_of(presets.begin(), presets.end(), [&](const Preset* preset) { return names(entry, *preset); }))
+            text << entry.directoryName << "/" << entry.presetName << "\n";
     return text;
 }
 

@@ -2,90 +2,13 @@
 
 #include "PropertyList.h"
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace
-{
-std::int64_t nanosecondsOf(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-} // namespace
-
-FileStamp FileStamp::of(const struct stat& info)
-{
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::int64_t>(info.st_size), nanosecondsOf(info.st_mtim), nanosecondsOf(info.st_ctim)};
-}
 
 namespace PresetFileReader
 {
 namespace
 {
-
-// Checked on the permission bits themselves, so that a file nobody may read is refused for a
-// process running as root too.
-Problem problemOf(const struct stat& info)
-{
-    if (!S_ISREG(info.st_mode))
-        return Problem::notAFile;
-    if ((info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0)
-        return Problem::unreadable;
-    if (info.st_size == 0)
-        return Problem::empty;
-    if (info.st_size > largestFileSize)
-        return Problem::tooLarge;
-    return Problem::none;
-}
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int opened) : fd(opened) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    const int fd;
-};
-
-// Up to one byte more than the limit, so that a file that grew past it since it was measured
-// shows as too large.
-bool readAtMostLimit(int fd, std::int64_t expectedSize, std::vector<char>& bytes)
-{
-    bytes.resize(static_cast<std::size_t>(expectedSize) + 1);
-    std::size_t filled = 0;
-    for (;;)
-    {
-        if (filled == bytes.size())
-        {
-            if (bytes.size() > static_cast<std::size_t>(largestFileSize))
-                break;
-            bytes.resize(static_cast<std::size_t>(largestFileSize) + 1);
-        }
-        const auto got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return true;
-}
-
 // UTF-8 (with or without a byte order mark) or UTF-16 with its mark; nothing else is a preset.
 bool decodeText(const std::vector<char>& bytes, juce::String& text)
 {
@@ -110,47 +33,11 @@ bool decodeText(const std::vector<char>& bytes, juce::String& text)
 Reading read(const juce::File& file)
 {
     Reading reading;
-    const auto path = file.getFullPathName();
-    struct stat info {};
-    if (path.isEmpty())
-    {
-        reading.problem = Problem::missing;
+    auto contents = OutsideFile::read(file, largestFileSize);
+    reading.stamp = contents.stamp;
+    if ((reading.problem = contents.problem) != Problem::none)
         return reading;
-    }
-    if (::stat(path.toRawUTF8(), &info) != 0)
-    {
-        reading.problem = errno == EACCES ? Problem::unreadable : Problem::missing;
-        return reading;
-    }
-    // Looked at before opening: opening a FIFO waits for a writer, opening a device may act.
-    if ((reading.problem = problemOf(info)) != Problem::none)
-        return reading;
-
-    const Descriptor opened(::open(path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (opened.fd < 0)
-    {
-        reading.problem = Problem::unreadable;
-        return reading;
-    }
-    // What was opened may no longer be what was looked at.
-    if (::fstat(opened.fd, &info) != 0)
-    {
-        reading.problem = Problem::unreadable;
-        return reading;
-    }
-    if ((reading.problem = problemOf(info)) != Problem::none)
-        return reading;
-    reading.stamp = FileStamp::of(info);
-
-    std::vector<char> bytes;
-    if (!readAtMostLimit(opened.fd, info.st_size, bytes))
-        reading.problem = Problem::unreadable;
-    else if (bytes.empty())
-        reading.problem = Problem::empty;
-    else if (static_cast<std::int64_t>(bytes.size()) > largestFileSize)
-        reading.problem = Problem::tooLarge;
-    if (reading.problem != Problem::none)
-        return reading;
+    const auto& bytes = contents.bytes;
 
     juce::String text;
     if (decodeText(bytes, text))

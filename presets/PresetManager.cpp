@@ -72,7 +72,7 @@ void PresetManager::initialise(PresetManagerDelegate* owner, DSPKernel* kernel,
     giveUserDirectoryItsPackInfo();
 
     if (defaultPresetName.isNotEmpty())
-        selectPresetByName(defaultPresetName, true);
+        loadPreset(findFactoryPreset(defaultPresetName));
 
     categoryScan = scanPresetsAwaitingCategories();
 }
@@ -373,6 +373,15 @@ bool PresetManager::selectPresetByName(const juce::String& name, bool load)
     return true;
 }
 
+Preset* PresetManager::findFactoryPreset(const juce::String& name) const
+{
+    const auto wanted = PresetText::toPresetName(name);
+    for (const auto& preset : presets)
+        if ((preset->kind == PresetKind::factory || preset->kind == PresetKind::pack) && preset->name == wanted)
+            return preset.get();
+    return nullptr;
+}
+
 void PresetManager::restorePresetName(const juce::String& name)
 {
     {
@@ -519,6 +528,7 @@ juce::Result PresetManager::deletePreset(Preset* preset)
 
     // By name: the preset object goes with the re-scan below.
     const auto name = preset->name;
+    const auto directoryName = preset->directory->name;
     const auto file = PresetFiles::find(userFolder, name, extension);
     if (!file.existsAsFile())
         return refused("the preset \"" + name + "\" is not in the user presets folder.");
@@ -531,24 +541,53 @@ juce::Result PresetManager::deletePreset(Preset* preset)
     scanUserPresets();
     setCurrentPreset(nullptr);
     selectedPreset = nullptr;
-    saveFavourites();
+    // A deleted favourite goes from the favourites; deleting any other preset changes none.
+    if (forgetFavourite(directoryName, name))
+        saveFavourites();
     return juce::Result::ok();
 }
 
 void PresetManager::saveFavourites()
 {
-    delegate->storeFavourites(FavouritesText::write(getPresets()));
+    const auto text = FavouritesText::write(getPresets(), knownFavourites);
+    knownFavourites = FavouritesText::read(text);
+    delegate->storeFavourites(text);
+}
+
+void PresetManager::saveFavouritesIfChanged()
+{
+    if (favouritesChanged())
+        saveFavourites();
+}
+
+bool PresetManager::favouritesChanged() const
+{
+    return std::any_of(presets.begin(), presets.end(), [this](const auto& preset) {
+        const bool known = std::any_of(knownFavourites.begin(), knownFavourites.end(),
+                                       [&](const FavouritesText::Entry& entry) { return FavouritesText::names(entry, *preset); });
+        return preset->favourite != known;
+    });
+}
+
+bool PresetManager::forgetFavourite(const juce::String& directoryName, const juce::String& presetName)
+{
+    const auto before = knownFavourites.size();
+    knownFavourites.erase(std::remove_if(knownFavourites.begin(), knownFavourites.end(),
+                                         [&](const FavouritesText::Entry& entry) {
+                                             return entry.directoryName == directoryName && entry.presetName == presetName;
+                                         }),
+                          knownFavourites.end());
+    return knownFavourites.size() != before;
 }
 
 void PresetManager::applyFavourites(const juce::String& text)
 {
-    const auto entries = FavouritesText::read(text);
+    knownFavourites = FavouritesText::read(text);
     for (const auto& preset : presets)
     {
         preset->setFavourite(false);
-        const bool named = std::any_of(entries.begin(), entries.end(), [&](const FavouritesText::Entry& entry) {
-            return entry.presetName == preset->name && entry.directoryName == preset->directory->name;
-        });
+        const bool named = std::any_of(knownFavourites.begin(), knownFavourites.end(),
+                                       [&](const FavouritesText::Entry& entry) { return FavouritesText::names(entry, *preset); });
         if (named)
             preset->setFavourite(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CategoryScan.h"
+#include "FavouritesText.h"
 #include "FactoryPresetSet.h"
 #include "Preset.h"
 #include "PresetData.h"
@@ -88,8 +89,12 @@ public:
     // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its
     // message is a short reason for the user.
     juce::Result deletePreset(Preset* preset);
-    // Hands the favourites text to the owner.
+    // Hands the favourites text to the owner. The favourites last applied or saved that name
+    // none of the listed presets (those of a folder that could not be listed) stay in it.
     void saveFavourites();
+    // saveFavourites, only when a listed preset's star differs from the favourites last applied
+    // or saved: an instance where nothing was starred or unstarred rewrites nothing.
+    void saveFavouritesIfChanged();
     // Makes exactly the presets the text names favourites.
     void applyFavourites(const juce::String& text);
 
@@ -128,6 +133,10 @@ public:
     juce::String searchText;
 
 private:
+    // The preset of the factory set (or a shared pack) with that name, never a user preset: what
+    // creation loads, so making an instance reads no user file.
+    Preset* findFactoryPreset(const juce::String& name) const;
+
     void handleAsyncUpdate() override;
 
     void loadFactoryArchive();
@@ -151,6 +160,9 @@ private:
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
+    bool favouritesChanged() const;
+    // Drops the entries naming the preset from the favourites known; true when there was one.
+    bool forgetFavourite(const juce::String& directoryName, const juce::String& presetName);
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
@@ -179,4 +191,6 @@ private:
     juce::String currentPresetNameForState;
     std::optional<juce::String> restoredPresetName;
     juce::String loadProblem;
+    // The favourites as last applied or saved.
+    std::vector<FavouritesText::Entry> knownFavourites;
 };

@@ -44,10 +44,10 @@ PluginProcessor::PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::st
 PluginProcessor::~PluginProcessor()
 {
     stopTimer();
-    // An instance that never read the favourites (its preset folder was unusable) would
-    // overwrite the user's favourites with an empty list.
+    // Hosts make and drop instances to scan and to answer queries: only one whose favourites
+    // were changed here writes them, and one that never read them writes nothing.
     if (favouritesRestored)
-        presetManager->saveFavourites();
+        presetManager->saveFavouritesIfChanged();
     for (const auto& id : hostParameterIds)
         parameters.removeParameterListener(id, this);
     settingsFile.reset();
@@ -261,8 +261,9 @@ void PluginProcessor::storeFavourites(juce::String text)
 void PluginProcessor::restoreFavourites()
 {
     favouritesRestored = true;
-    if (const auto text = settingsFile->readFavourites(); text.isNotEmpty())
-        presetManager->applyFavourites(text);
+    // Without a settings file that can be used, the favourites stay as they are.
+    if (const auto text = settingsFile->loadFavourites())
+        presetManager->applyFavourites(*text);
 }
 
 ParameterList* PluginProcessor::getParameterList()

@@ -1,26 +1,29 @@
 #include "UserSettings.h"
 
+#include "SettingsFileFormat.h"
+#include "presets/OutsideFile.h"
+
 const char* const UserSettings::favouritesKey = "Favourites";
 
 namespace
 {
-juce::PropertiesFile::Options settingsOptions()
+// False, leaving the values alone, when there is no file or it cannot be used.
+bool readValues(const juce::File& file, SettingsFileFormat::Values& values)
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "ZEFRIN Chorus";
-    options.filenameSuffix = ".settings";
-    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
-    options.millisecondsBeforeSaving = 3000;
-    return options;
+    const auto reading = OutsideFile::read(file, SettingsFileFormat::largestFileSize);
+    if (reading.problem != OutsideFile::Problem::none)
+        return false;
+    auto read = SettingsFileFormat::read(reading.bytes);
+    if (!read)
+        return false;
+    values = std::move(*read);
+    return true;
 }
 } // namespace
 
 UserSettings::UserSettings() : UserSettings(defaultLocation()) {}
 
-UserSettings::UserSettings(const juce::File& file)
-    : properties(std::make_unique<juce::PropertiesFile>(file, settingsOptions()))
-{
-}
+UserSettings::UserSettings(const juce::File& settingsFile) : file(settingsFile) {}
 
 juce::File UserSettings::defaultLocation()
 {
@@ -31,14 +34,42 @@ juce::File UserSettings::defaultLocation()
 
 void UserSettings::storeFavourites(const juce::String& text)
 {
-    properties->setValue(favouritesKey, text);
-    properties->saveIfNeeded();
+    SettingsFileFormat::Values values;
+    readValues(file, values);
+    bool present = false;
+    for (auto& [key, value] : values)
+        if (key == favouritesKey)
+        {
+            value = text;
+            present = true;
+        }
+    if (!present)
+        values.emplace_back(favouritesKey, text);
+
+    if (file == juce::File() || file.isDirectory() || !file.getParentDirectory().createDirectory())
+        return;
+    const auto bytes = SettingsFileFormat::write(values);
+    // Written beside the file and renamed over it, as the framework does.
+    juce::TemporaryFile replacement(file);
+    if (!replacement.getFile().replaceWithData(bytes.getData(), bytes.getSize()))
+        return;
+    replacement.overwriteTargetFileWithTemporary();
 }
 
-juce::String UserSettings::readFavourites()
+std::optional<juce::String> UserSettings::loadFavourites() const
 {
-    // Another instance may have changed the favourites since this one opened the file.
-    if (properties->getFile().existsAsFile())
-        properties->reload();
-    return properties->getValue(favouritesKey);
+    SettingsFileFormat::Values values;
+    if (!readValues(file, values))
+        return std::nullopt;
+    // The framework keeps the last of equal keys.
+    juce::String favourites;
+    for (const auto& [key, value] : values)
+        if (key == favouritesKey)
+            favourites = value;
+    return favourites;
+}
+
+juce::String UserSettings::readFavourites() const
+{
+    return loadFavourites().value_or(juce::String());
 }

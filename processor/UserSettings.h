@@ -1,11 +1,13 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
-#include <memory>
+#include <optional>
 
 // The per-user settings file: the favourites text, kept in the framework's compressed binary
-// format. Message thread only.
+// properties format (see SettingsFileFormat). Every instance reads it when it is made, so it is
+// read as every file from outside is, and a file that cannot be used is left as it is: only the
+// user changing a favourite writes it. Message thread only.
 class UserSettings
 {
 public:
@@ -16,15 +18,19 @@ public:
     // <user application data>/ZEFRIN/ZEFRIN Chorus.settings (~/.config/ZEFRIN on Linux).
     static juce::File defaultLocation();
 
-    // Stores the text and writes the file at once.
+    // Writes the file at once, keeping its other values when it can be read. Replaces the file
+    // in one step, so that a reader never sees half of it.
     void storeFavourites(const juce::String& text);
-    // The favourites as the file on disk holds them now; empty when absent or unreadable.
-    juce::String readFavourites();
+    // The favourites as the file on disk holds them now; none when there is no file or it cannot
+    // be used (not a regular file, unreadable, too large, damaged).
+    std::optional<juce::String> loadFavourites() const;
+    // loadFavourites, empty when there are none to be had.
+    juce::String readFavourites() const;
 
-    const juce::File& getFile() const { return properties->getFile(); }
+    const juce::File& getFile() const { return file; }
 
     static const char* const favouritesKey;
 
 private:
-    std::unique_ptr<juce::PropertiesFile> properties;
+    const juce::File file;
 };

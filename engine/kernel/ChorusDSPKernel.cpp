@@ -74,7 +74,7 @@ ChorusDSPKernel::ChorusDSPKernel()
 
     for (auto& copy : inputCopies)
         copy = take();
-    for (auto& copy : finiteInputs)
+    for (auto& copy : limitedInputs)
         copy = take();
 
     applyDefaultValues();
@@ -154,7 +154,7 @@ void ChorusDSPKernel::process(uint64_t numSamples, uint64_t startSample, int bus
     getParameterList()->renderRamps(numSamples, *buffers);
     const SubBlockParameters p = readParameterBuffers();
     connectChannels(channels);
-    silenceNonFiniteInput(channels, n);
+    limitInput(channels, n);
 
     computeFilterFrequency(p, n);
     if (rendersVoicesInOnePass(channels, voices))
@@ -189,17 +189,17 @@ void ChorusDSPKernel::connectChannels(int channels)
     }
 }
 
-void ChorusDSPKernel::silenceNonFiniteInput(int channels, int n)
+void ChorusDSPKernel::limitInput(int channels, int n)
 {
     // One such sample would stay in the filter and feed back through the delay lines for good.
-    // Finite input, nearly always, costs one check per channel and is used as it is.
+    // Input within the limit, nearly always, costs one check per channel and is used as it is.
     for (int c = 0; c < channels; ++c)
     {
         const auto i = static_cast<size_t>(c);
-        if (!AllFinite(inputs[i], n))
+        if (!AllWithin(inputs[i], n, loudestInput))
         {
-            ZeroNonFinite(inputs[i], finiteInputs[i], n);
-            inputs[i] = finiteInputs[i];
+            ZeroNonFiniteAndClamp(inputs[i], limitedInputs[i], n, loudestInput);
+            inputs[i] = limitedInputs[i];
         }
     }
 }

@@ -22,6 +22,10 @@ class ChorusDSPKernel : public FilterDSPKernel
 {
 public:
     static constexpr int maxChannels = 2;
+    // The loudest input sample used as it is: 120 dB above full scale, which no real signal
+    // reaches, and low enough that the largest input gain, filter resonance and feedback keep
+    // every filter and delay line many orders of magnitude inside float's range.
+    static constexpr float loudestInput = 1.0e6f;
 
     ChorusDSPKernel();
     ~ChorusDSPKernel() override;
@@ -73,8 +77,9 @@ private:
 
     SubBlockParameters readParameterBuffers();
     void connectChannels(int channels);
-    // Points a channel whose input holds NaN or infinity at a copy where those samples are silence.
-    void silenceNonFiniteInput(int channels, int numSamples);
+    // Points a channel whose input holds NaN, infinity or a sample louder than loudestInput at a
+    // copy where the first two are silence and the last is clamped to loudestInput.
+    void limitInput(int channels, int numSamples);
     void applyRequestedFilterType();
     void computeFilterFrequency(const SubBlockParameters& p, int numSamples);
     void treatInput(const SubBlockParameters& p, int channels, int numSamples);
@@ -106,7 +111,7 @@ private:
     float* phaseOffsetBuffer = nullptr;
     float* gainBuffer = nullptr; // the input gain's factors
     float* silence = nullptr;    // the input of a channel the host left without one
-    std::array<float*, maxChannels> finiteInputs{}; // inputs with NaN and infinity made silence
+    std::array<float*, maxChannels> limitedInputs{}; // inputs as limitInput leaves them
     // The last conversions, kept while their parameters stand still. NaN: none yet.
     float lastFilterNote = std::numeric_limits<float>::quiet_NaN();
     float lastGainDecibels = std::numeric_limits<float>::quiet_NaN();

@@ -177,36 +177,44 @@ bool AllEqualKernel(const float* src, int len)
     return true;
 }
 
-// x * 0 is 0 for every finite x, and NaN for NaN and the infinities.
-template <class D, class V>
-HWY_INLINE auto IsFiniteLane(D d, V x)
+// |x| <= limit is false for NaN, and for the infinities with any finite limit.
+template <class V>
+HWY_INLINE auto IsWithinLane(V x, V limit)
 {
-    const auto zero = hn::Zero(d);
-    return hn::Eq(hn::Mul(x, zero), zero);
+    return hn::Le(hn::Abs(x), limit);
 }
 
-bool AllFiniteKernel(const float* src, int len)
+bool AllWithinKernel(const float* src, int len, float limit)
 {
     const FloatTag d;
     const std::size_t count = len > 0 ? static_cast<std::size_t>(len) : 0;
     const std::size_t lanes = hn::Lanes(d);
-    // No early exit: the host's audio is finite nearly always, and one mask per vector is cheap.
-    auto finite = hn::FirstN(d, lanes);
+    const auto limits = hn::Set(d, limit);
+    // No early exit: the host's audio is within the limit nearly always, and one mask per vector
+    // is cheap.
+    auto within = hn::FirstN(d, lanes);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes)
-        finite = hn::And(finite, IsFiniteLane(d, hn::LoadU(d, src + i)));
-    if (!hn::AllTrue(d, finite))
+        within = hn::And(within, IsWithinLane(hn::LoadU(d, src + i), limits));
+    if (!hn::AllTrue(d, within))
         return false;
     for (; i < count; ++i)
-        if (!std::isfinite(src[i]))
+        if (!(std::fabs(src[i]) <= limit))
             return false;
     return true;
 }
 
-void ZeroNonFiniteKernel(const float* src, float* dst, int len)
+void ZeroNonFiniteAndClampKernel(const float* src, float* dst, int len, float limit)
 {
-    MapLanes(FloatTag(), len, dst, [](auto d, auto x) HWY_ATTR { return hn::IfThenElseZero(IsFiniteLane(d, x), x); },
-             src);
+    MapLanes(
+        FloatTag(), len, dst,
+        [limit](auto d, auto x) HWY_ATTR {
+            // x * 0 is 0 for every finite x, and NaN for NaN and the infinities.
+            const auto finite = hn::Eq(hn::Mul(x, hn::Zero(d)), hn::Zero(d));
+            const auto limits = hn::Set(d, limit);
+            return hn::IfThenElseZero(finite, hn::Min(hn::Max(x, hn::Neg(limits)), limits));
+        },
+        src);
 }
 
 void ThresholdKernel(const float* src, float* dst, int len, float level, float value, ThresholdCompare compare)
@@ -381,8 +389,8 @@ HWY_EXPORT(SubKernel);
 HWY_EXPORT(MinEveryKernel);
 HWY_EXPORT(MinKernel);
 HWY_EXPORT(AllEqualKernel);
-HWY_EXPORT(AllFiniteKernel);
-HWY_EXPORT(ZeroNonFiniteKernel);
+HWY_EXPORT(AllWithinKernel);
+HWY_EXPORT(ZeroNonFiniteAndClampKernel);
 HWY_EXPORT(ThresholdKernel);
 HWY_EXPORT(MultiplyAddKernel);
 HWY_EXPORT(ScaleAddKernel);
@@ -440,8 +448,11 @@ void MinEvery(const float* src1, const float* src2, float* dst, int len)
 
 float Min(const float* src, int len) { return ZEFRIN_DISPATCH(MinKernel)(src, len); }
 bool AllEqual(const float* src, int len) { return ZEFRIN_DISPATCH(AllEqualKernel)(src, len); }
-bool AllFinite(const float* src, int len) { return ZEFRIN_DISPATCH(AllFiniteKernel)(src, len); }
-void ZeroNonFinite(const float* src, float* dst, int len) { ZEFRIN_DISPATCH(ZeroNonFiniteKernel)(src, dst, len); }
+bool AllWithin(const float* src, int len, float limit) { return ZEFRIN_DISPATCH(AllWithinKernel)(src, len, limit); }
+void ZeroNonFiniteAndClamp(const float* src, float* dst, int len, float limit)
+{
+    ZEFRIN_DISPATCH(ZeroNonFiniteAndClampKernel)(src, dst, len, limit);
+}
 
 void Threshold(const float* src, float* dst, int len, float level, ThresholdCompare compare)
 {

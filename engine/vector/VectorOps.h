@@ -37,10 +37,11 @@ float Min(const float* src, int len);
 // does); true for len <= 1.
 bool AllEqual(const float* src, int len);
 
-// Whether no element is NaN or infinite; true for len <= 0.
-bool AllFinite(const float* src, int len);
-// dst[i] = src[i], or 0 where src[i] is NaN or infinite.
-void ZeroNonFinite(const float* src, float* dst, int len);
+// Whether every element is a number no further from zero than limit (so never NaN or infinite,
+// for a finite limit); true for len <= 0.
+bool AllWithin(const float* src, int len, float limit);
+// dst[i] = src[i] clamped to [-limit, limit], or 0 where src[i] is NaN or infinite.
+void ZeroNonFiniteAndClamp(const float* src, float* dst, int len, float limit);
 
 enum class ThresholdCompare
 {

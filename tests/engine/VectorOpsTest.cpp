@@ -1296,7 +1296,7 @@ TEST(VectorOpsAlignedAlloc, Gives64ByteAlignedBlocksAndRejectsNegativeSizes)
     EXPECT_THROW(AlignedAlloc(-1), std::bad_alloc);
     AlignedFree(nullptr);
 }
-TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
+TEST_P(VectorOpsOnTarget, NonFiniteElementsAreMadeSilenceAndHugeOnesClamped)
 {
     struct Case
     {
@@ -1304,12 +1304,15 @@ TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
         int specialAt; // -1: none
         float special;
     };
-    // Specials in the body and in the tail; tiny, huge and negative-zero values are finite.
+    // Specials in the body and in the tail; tiny values, negative zero and the limit itself are
+    // within it; finite values beyond it are clamped.
+    const float limit = 1.0e6f;
     const float tiny = std::numeric_limits<float>::denorm_min();
     const float largest = std::numeric_limits<float>::max();
-    const Case cases[] = {{0, -1, 0.0f},       {1, 0, notANumber},     {17, -1, 0.0f},        {512, -1, 0.0f},
-                          {512, 0, notANumber}, {512, 300, infinity},  {37, 36, -infinity},   {33, 32, notANumber},
-                          {64, 5, tiny},        {64, 63, -largest},    {7, 3, -0.0f}};
+    const Case cases[] = {{0, -1, 0.0f},        {1, 0, notANumber},    {17, -1, 0.0f},      {512, -1, 0.0f},
+                          {512, 0, notANumber}, {512, 300, infinity},  {37, 36, -infinity}, {33, 32, notANumber},
+                          {64, 5, tiny},        {64, 63, -largest},    {7, 3, -0.0f},       {512, 100, 1.2e38f},
+                          {37, 36, 1.0e7f},     {64, 8, -limit},       {33, 32, limit},     {16, 15, std::nextafter(limit, largest)}};
     std::mt19937 rng(5);
     for (const Case& c : cases)
     {
@@ -1319,15 +1322,15 @@ TEST_P(VectorOpsOnTarget, NonFiniteElementsAreFoundAndMadeSilence)
             values.push_back(std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng));
         if (c.specialAt >= 0)
             values[static_cast<std::size_t>(c.specialAt)] = c.special;
-        const bool finite = std::all_of(values.begin(), values.end(), [](float x) { return std::isfinite(x); });
-        EXPECT_EQ(AllFinite(values.data(), c.length), finite);
+        const bool within = std::all_of(values.begin(), values.end(), [&](float x) { return std::fabs(x) <= limit; });
+        EXPECT_EQ(AllWithin(values.data(), c.length, limit), within);
 
-        std::vector<float> silenced(values.size(), 1.0f);
-        ZeroNonFinite(values.data(), silenced.data(), c.length);
+        std::vector<float> limited(values.size(), 1.0f);
+        ZeroNonFiniteAndClamp(values.data(), limited.data(), c.length, limit);
         for (std::size_t i = 0; i < values.size(); ++i)
         {
-            const float expected = std::isfinite(values[i]) ? values[i] : 0.0f;
-            EXPECT_EQ(std::bit_cast<uint32_t>(silenced[i]), std::bit_cast<uint32_t>(expected)) << "at " << i;
+            const float expected = std::isfinite(values[i]) ? std::clamp(values[i], -limit, limit) : 0.0f;
+            EXPECT_EQ(std::bit_cast<uint32_t>(limited[i]), std::bit_cast<uint32_t>(expected)) << "at " << i;
         }
     }
 }

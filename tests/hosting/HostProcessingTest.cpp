@@ -64,20 +64,24 @@ TEST(HostedChorusProcessing, FullyDryPassesTheInputUnchanged)
             ASSERT_EQ(audio.getSample(c, i), input.getSample(c, i));
 }
 
-// One NaN or infinity from an upstream plug-in must not silence the track for the rest of the
-// session: it would stay in the input filter and circle in the delay lines.
-TEST(HostedChorusProcessing, OneNonFiniteInputSampleLeavesTheOutputFinite)
+// One NaN, infinity or finite sample near float's largest from an upstream plug-in must not
+// silence the track for the rest of the session: it would overflow the input filter and circle
+// in the delay lines.
+TEST(HostedChorusProcessing, OneNonFiniteOrHugeInputSampleLeavesTheOutputFinite)
 {
     struct Setting
     {
         const char* name;
         std::vector<std::pair<const char*, const char*>> values;
     };
-    const Setting settings[] = {{"default settings", {}}, {"fully dry, no feedback", {{"DryWet", "0"}, {"Feedback", "0"}}}};
+    const Setting settings[] = {{"default settings", {}},
+                                {"fully dry, no feedback", {{"DryWet", "0"}, {"Feedback", "0"}}},
+                                {"+12 dB input gain", {{"InputGain", "12"}}}};
     for (const auto& setting : settings)
     {
         for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity()})
+                                -std::numeric_limits<float>::infinity(), 1.0e38f, 1.2e38f,
+                                -std::numeric_limits<float>::max()})
         {
             const juce::String label = juce::String(setting.name) + ", " + juce::String(bad);
             auto plugin = loadBuiltPlugin();

@@ -1,6 +1,9 @@
 #include "HostingFixture.h"
+#include "RestartRecorder.h"
 #include "support/HostStateChunk.h"
+#include "support/MessageLoop.h"
 
+#include <limits>
 #include <random>
 
 namespace
@@ -136,5 +139,50 @@ TEST(HostedChorusState, NonFiniteOrOutOfRangeValuesNeverReachTheSound)
             EXPECT_TRUE(position >= 0.0f && position <= 1.0f) << value << " " << HostedPlugin::identifierOf(*parameter);
         }
         EXPECT_TRUE(allFinite(renderTone(*plugin))) << value;
+    }
+}
+
+// A host may hold a lock across its call into the plug-in that its restartComponent takes again
+// (Ardour 7.3 loading its own preset): the plug-in's request to re-read the parameters reaches the
+// host only after the host's call has returned, and it always arrives.
+TEST(HostedChorusState, RestartRequestOfARestoreArrivesAfterTheHostsCallHasReturned)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE(plugin, nullptr);
+    expectRestartOnlyAfterTheRestore(*plugin);
+}
+
+// A host's NaN or infinity for a parameter is never stored: the parameter keeps its value, the
+// host is asked to read it back, and neither the display nor the saved state ever holds the bad one.
+TEST(HostedChorusState, NonFiniteValueFromTheHostIsNeverStoredShownOrSaved)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(bad);
+        auto plugin = loadBuiltPlugin();
+        ASSERT_NE(plugin, nullptr);
+        auto* dryWet = plugin->findParameter("DryWet");
+        const float before = dryWet->getValue();
+        // Through both of the host's paths: the controller, and the audio thread's parameter queue.
+        dryWet->setValueNotifyingHost(bad);
+        const auto audio = renderTone(*plugin);
+        EXPECT_TRUE(allFinite(audio));
+
+        ASSERT_TRUE(test_support::pumpUntil([&] { return std::isfinite(dryWet->getValue()); }))
+            << "the host never read back a finite value";
+        EXPECT_EQ(dryWet->getValue(), before);
+        EXPECT_EQ(dryWet->getCurrentValueAsText(), "50%");
+
+        auto xml = unwrapStateXml(plugin->saveComponentState());
+        ASSERT_NE(xml, nullptr);
+        for (const auto* child : xml->getChildWithTagNameIterator("PARAM"))
+        {
+            const auto value = child->getStringAttribute("value");
+            EXPECT_TRUE(std::isfinite(value.getDoubleValue()) && !value.containsIgnoreCase("nan")
+                        && !value.containsIgnoreCase("inf"))
+                << child->getStringAttribute("id") << " = " << value;
+        }
+        EXPECT_EQ(xml->getChildByAttribute("id", "DryWet")->getStringAttribute("value"), "50");
     }
 }

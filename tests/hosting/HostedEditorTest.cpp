@@ -1,4 +1,5 @@
 #include "HostingFixture.h"
+#include "RestartRecorder.h"
 #include "support/MessageLoop.h"
 #include "support/ScreenPointer.h"
 #include "support/TestDisplay.h"
@@ -183,4 +184,15 @@ TEST(HostedEditorThreads, OpenAndCloseWhileTheAudioThreadAutomates)
         EXPECT_NEAR(restored->getValue(), shown[static_cast<std::size_t>(i)], tolerance) << id;
         EXPECT_EQ(restored->getCurrentValueAsText(), shownTexts[i]) << id;
     }
+}
+
+// With the editor open the plug-in's message thread is the host's (its run loop serves the
+// plug-in's messages): a restore's restart request still waits until the host's call has returned.
+TEST(HostedEditor, RestartRequestOfARestoreArrivesAfterTheHostsCallHasReturned)
+{
+    auto plugin = loadBuiltPlugin();
+    ASSERT_NE(plugin, nullptr);
+    const HostedEditorWindow window(*plugin);
+    ASSERT_TRUE(window.waitForSize(692, 330));
+    expectRestartOnlyAfterTheRestore(*plugin);
 }

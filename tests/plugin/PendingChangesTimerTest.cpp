@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 
+#include "editor/ChorusDepthLink.h"
 #include "engine/parameters/ChorusParameterList.h"
 
 #include <gtest/gtest.h>
@@ -62,39 +63,29 @@ TEST_F(PendingChangesTimerTest, QueuedValuesAreClampedIntoTheRange)
     EXPECT_FLOAT_EQ(valueOf(processor, "ModulationDepthLeft"), 100.0f);
 }
 
-// Stands in for the editor's linked depths: a change of the left depth queues the same value
-// for the right one.
-struct LinkedDepths : juce::AudioProcessorValueTreeState::Listener
+TEST_F(PendingChangesTimerTest, ChangesTheDepthLinkQueuesWhileAPresetIsAppliedAreRefused)
 {
-    explicit LinkedDepths(ChorusProcessor& p) : processor(p)
-    {
-        processor.parameters.addParameterListener("ModulationDepthLeft", this);
-    }
-    ~LinkedDepths() override { processor.parameters.removeParameterListener("ModulationDepthLeft", this); }
-    void parameterChanged(const juce::String&, float value) override
-    {
-        processor.requestParameterChange(ChorusParameter::modulationDepthRight, value);
-    }
-    ChorusProcessor& processor;
-};
+    const ChorusDepthLink link(processor);
+    ASSERT_GT(valueOf(processor, "EqualDepths"), 0.5f);
 
-TEST_F(PendingChangesTimerTest, ChangesQueuedWhileAPresetIsAppliedAreRefused)
-{
-    const LinkedDepths linked(processor);
-    ASSERT_TRUE(processor.presetManager->selectPresetByName("Asymmetric", true));
-    const float presetRight = valueOf(processor, "ModulationDepthRight");
-    ASSERT_NE(valueOf(processor, "ModulationDepthLeft"), presetRight);
+    // Outside a preset load the link's change goes through: the right depth follows the left.
+    automate(processor, "ModulationDepthLeft", 12.0f);
+    processor.timerCallback();
+    ASSERT_FLOAT_EQ(valueOf(processor, "ModulationDepthRight"), 12.0f);
+
+    // A preset with linked depths of its own: applying its left depth makes the link queue the
+    // right one, which the preset sets itself.
+    auto preset = processor.parameters.copyState();
+    preset.getChildWithProperty("id", "ModulationDepthLeft").setProperty("value", 40.0f, nullptr);
+    preset.getChildWithProperty("id", "ModulationDepthRight").setProperty("value", 40.0f, nullptr);
+    processor.applyPresetState(preset);
+    ASSERT_FLOAT_EQ(valueOf(processor, "ModulationDepthLeft"), 40.0f);
     EXPECT_TRUE(processor.acceptsPendingChanges);
 
     recorder.events.clear();
     processor.timerCallback();
     EXPECT_TRUE(recorder.events.empty()) << describe();
-    EXPECT_FLOAT_EQ(valueOf(processor, "ModulationDepthRight"), presetRight);
-
-    // Outside a preset load the same reaction goes through.
-    automate(processor, "ModulationDepthLeft", 12.0f);
-    processor.timerCallback();
-    EXPECT_FLOAT_EQ(valueOf(processor, "ModulationDepthRight"), 12.0f);
+    EXPECT_FLOAT_EQ(valueOf(processor, "ModulationDepthRight"), 40.0f);
 }
 
 TEST_F(PendingChangesTimerTest, TimerSortsThePresetListOnce)

@@ -206,7 +206,9 @@ TEST_P(HostilePresetFileThread, NeverCrashesHangsOrLoadsDefaultsInSilence)
     const auto name = PresetText::toPresetName(hostile.name);
 
     const bool finished = finishesOnItsOwnThread(trial, [name, operation = hostile.operation](Trial& t) {
-        auto& presets = t.start("Fine");
+        // Creation loads the factory default; the user's preset is chosen as a user chooses it.
+        auto& presets = t.start();
+        presets.loadPreset(t.find("FINE", PresetKind::user));
         auto& outcome = t.outcome;
         auto* preset = t.find(name, PresetKind::user);
         outcome.listed = preset != nullptr;

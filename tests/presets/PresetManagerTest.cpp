@@ -165,6 +165,35 @@ TEST_F(PresetManagerTest, UserPresetNamedLikeAFactoryPresetStaysBesideIt)
     EXPECT_EQ(manager->getPresets().size(), 50u);
 }
 
+// Hosts make instances to scan and to answer queries: creation reads no user file, also not one
+// named like the default preset, whatever it holds.
+TEST_F(PresetManagerTest, CreationLoadsTheFactoryDefaultBesideAUserPresetOfItsName)
+{
+    struct Case
+    {
+        const char* name;
+        bool inOlderFolder;
+        juce::String content;
+    };
+    const Case cases[] = {{"readable", false, presetDocument({}, {{"DryWet", 10}})},
+                          {"in the older folder", true, presetDocument({}, {{"DryWet", 10}})},
+                          {"damaged", false, "<plist><dict><key>"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        productFolder().deleteRecursively();
+        writeFile((c.inOlderFolder ? productFolder() : userFolder()).getChildFile("Rainbow.chprs"), c.content);
+        delegate.state = makeParameterState(delegate.parameterList);
+        auto& presets = start();
+        ASSERT_NE(find("RAINBOW", PresetKind::user), nullptr);
+        ASSERT_NE(presets.getCurrentPreset(), nullptr);
+        EXPECT_EQ(presets.getCurrentPreset()->kind, PresetKind::factory);
+        EXPECT_EQ(valueOf(delegate.state, "DryWet"), "50");
+        EXPECT_TRUE(presets.getLoadProblem().isEmpty()) << presets.getLoadProblem();
+        manager.reset();
+    }
+}
+
 TEST_F(PresetManagerTest, OlderLocationIsReadButTheUserFolderWins)
 {
     writeUserPreset("X", {"new"});

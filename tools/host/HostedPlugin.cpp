@@ -79,6 +79,24 @@ bool HostedPlugin::setParameterFromText(const juce::String& id, const juce::Stri
     return true;
 }
 
+namespace juce
+{
+// The platform's message dispatch, as the framework's own modal loop uses it.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+void HostedPlugin::settle()
+{
+    juce::MemoryBlock flushed;
+    instance->getStateInformation(flushed);
+    // The plug-in answers from a message thread of its own, so there is no last message to wait
+    // for: the loop runs for a moment, far longer than an answer takes.
+    const auto end = juce::Time::getMillisecondCounter() + settleMilliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+}
+
 void HostedPlugin::render(juce::AudioBuffer<float>& audio, int blockSize)
 {
     juce::MidiBuffer midi;

@@ -27,6 +27,13 @@ public:
     // Sets a parameter from a value in its own units, as a host's text entry does.
     bool setParameterFromText(const juce::String& id, const juce::String& text);
 
+    // Runs the host's message loop for a moment, as a host's would run: the parameter values set
+    // since are handed to the plug-in (the framework's host does so on a timer, and before every
+    // state call), and what the plug-in posts in answer (a request to read back the values it
+    // kept) is handled.
+    void settle();
+    static constexpr juce::uint32 settleMilliseconds = 250;
+
     // Renders in place, in host blocks of at most blockSize samples, with an empty MIDI buffer.
     void render(juce::AudioBuffer<float>& audio, int blockSize);
 

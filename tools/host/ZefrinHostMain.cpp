@@ -134,6 +134,8 @@ int run(const Options& options)
             std::cerr << "No parameter " << id << "\n";
             return 1;
         }
+    if (! options.settingOrder.isEmpty())
+        plugin->settle();
 
     if (options.showInfo)
         printInfo(*plugin);

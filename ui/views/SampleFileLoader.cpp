@@ -1,13 +1,12 @@
 #include "ui/views/SampleFileLoader.h"
 
+#include "presets/OutsideFile.h"
 #include "ui/views/SampleView.h"
 #include "ui/views/ShortReadWatchStream.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <vector>
 
 namespace
@@ -53,14 +52,11 @@ struct WatchedReader
 
 WatchedReader openWatched(juce::AudioFormatManager& formats, const juce::File& file)
 {
-    // Anything but a regular file may block the open (a named pipe) or never end (a device).
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file.getFullPathName().toStdString(), error))
+    // Read from what was opened: the path may name a FIFO or a device by now.
+    auto opening = OutsideFile::open(file);
+    if (opening.problem != OutsideFile::Problem::none)
         return {};
-    auto stream = file.createInputStream();
-    if (stream == nullptr)
-        return {};
-    auto watched = std::make_unique<ShortReadWatchStream>(std::move(stream));
+    auto watched = std::make_unique<ShortReadWatchStream>(OutsideFile::Opened::intoStream(std::move(opening.file)));
     auto* watch = watched.get();
     std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(std::move(watched)));
     if (reader == nullptr)
@@ -196,11 +192,6 @@ SampleFileLoader::~SampleFileLoader()
     // The waveforms must not point into audio that goes with this loader.
     if (sample.getNumChannels() > 0 && view.window->waveforms.front()->samples == sample.getReadPointer(0))
         view.clearSample();
-}
-
-juce::String SampleFileLoader::refusalFor(const juce::AudioFormatReader& reader) const
-{
-    return refusalOf(reader);
 }
 
 juce::String SampleFileLoader::refusalOf(const juce::AudioFormatReader& reader)

@@ -24,9 +24,9 @@ public:
     SampleFileLoader(const SampleFileLoader&) = delete;
     SampleFileLoader& operator=(const SampleFileLoader&) = delete;
 
-    juce::String refusalFor(const juce::AudioFormatReader& reader) const override;
     void load(const juce::File& file) override;
-    // refusalFor, for the reading thread.
+    // Why the audio behind the reader cannot be loaded, in words for the user; empty when it
+    // can. Safe on any thread.
     static juce::String refusalOf(const juce::AudioFormatReader& reader);
 
     bool isLoading() const noexcept { return loading; }
