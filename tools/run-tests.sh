@@ -4,16 +4,22 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+source tools/test-processes.sh
+
 bash tools/setup.sh
 
-# The editor's tests draw into real windows, so every test run gets a virtual display, large
-# enough that the pointer can rest outside every test window, and kept alive between the test
-# processes (a reset when the last one disconnects would cut off the next).
+# The editor's tests draw into real windows: each of their processes gets a virtual display of
+# its own (tools/with-test-display.sh, which the tests' definitions call). Every process a test
+# run starts carries a marker of that run in its environment; one still running once the run
+# has ended is named, ended, and fails the run.
 run_tests() {
-    local build_dir=$1
+    local build_dir=$1 status=0 marker
     shift
-    xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" \
-        ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+    marker="ZEFRIN_TEST_RUN=$$-$EPOCHREALTIME"
+    env "$marker" ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@" ||
+        status=$?
+    end_marked_processes "$marker" "The test run in $build_dir" || status=1
+    return "$status"
 }
 
 # Sanitizer flavours keep assertions on and build neither tools nor benchmarks.

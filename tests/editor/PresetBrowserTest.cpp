@@ -586,11 +586,63 @@ TEST_F(PresetBrowserThreadTest, LongNamesEndInAnEllipsis)
             EXPECT_LT(image.getPixelAt(px, py).getBrightness(), 0.6f) << px << "," << py;
 }
 
+// The browser lies over the chorus page and covers it: the page shows only through the browser's
+// box, at the tenth of its brightness that the box's alpha (0xe6) lets through, and the current
+// preset's row is in the accent colour.
 TEST_F(PresetBrowserThreadTest, ScreenshotOverTheChorusPage)
 {
     // The overlay area of the editor, where the browser lies over the chorus page.
-    const auto image = stage->window.createComponentSnapshot(browser->getBounds(), true, 1.0f);
-    EXPECT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, overlayWidth, overlayHeight));
-    EXPECT_TRUE(ui_test::writeScreenshot(image, "preset-browser").existsAsFile());
+    const auto picture = stage->window.createComponentSnapshot(browser->getBounds(), true, 1.0f);
+    EXPECT_EQ(picture.getBounds(), juce::Rectangle<int>(0, 0, overlayWidth, overlayHeight));
+    EXPECT_TRUE(ui_test::writeScreenshot(picture, "preset-browser").existsAsFile());
+
+    // The page alone: its input section's green is bright there, and nowhere in the picture.
+    browser->setVisible(false);
+    const auto page = stage->window.createComponentSnapshot(browser->getBounds(), true, 1.0f);
+    browser->setVisible(true);
+    const auto isInputGreen = [](juce::Colour c) {
+        return std::abs(c.getRed() - ui_test::inputGreen.getRed()) <= 2 &&
+               std::abs(c.getGreen() - ui_test::inputGreen.getGreen()) <= 2 &&
+               std::abs(c.getBlue() - ui_test::inputGreen.getBlue()) <= 2;
+    };
+    EXPECT_GT(ui_test::countPixels(page, isInputGreen), 1000);
+    EXPECT_EQ(ui_test::countPixels(picture, isInputGreen), 0);
+
+    // The browser alone over the editor's plain background differs from the picture only by the
+    // page seen through the box: outside the box's rounded corners, where the page shows whole,
+    // and the editor's corner resizer, which lies above everything.
+    juce::Image overPlain(juce::Image::ARGB, overlayWidth, overlayHeight, true);
+    {
+        juce::Graphics g(overPlain);
+        g.fillAll(UIColours::background);
+        g.drawImageAt(snapshotOf(*browser), 0, 0);
+    }
+    constexpr int corner = 6;
+    ASSERT_NE((*editor)->resizableCorner, nullptr);
+    const auto resizer = browser->getLocalArea(&stage->window, (*editor)->resizableCorner->getBounds());
+    int largestDifference = 0;
+    for (int y = 0; y < overlayHeight; ++y)
+        for (int x = 0; x < overlayWidth; ++x)
+        {
+            const bool nearCornerX = x < corner || x >= overlayWidth - corner;
+            const bool nearCornerY = y < corner || y >= overlayHeight - corner;
+            if ((nearCornerX && nearCornerY) || resizer.contains(x, y))
+                continue;
+            const auto shown = picture.getPixelAt(x, y);
+            const auto plain = overPlain.getPixelAt(x, y);
+            largestDifference = std::max({largestDifference, std::abs(shown.getRed() - plain.getRed()),
+                                          std::abs(shown.getGreen() - plain.getGreen()),
+                                          std::abs(shown.getBlue() - plain.getBlue())});
+        }
+    // The box lets (255 - 0xe6) / 255 of the page through, give or take a rounding.
+    EXPECT_LE(largestDifference, 255 - 0xe6 + 1);
+    EXPECT_GE(largestDifference, 15) << "the page does not show through the browser";
+
+    const int selected = browser->presetList.getSelectedRow();
+    ASSERT_GE(selected, 0);
+    auto* row = rowOf(browser->presetList, selected);
+    ASSERT_NE(row, nullptr) << "the current preset's row is not in view";
+    const auto rowArea = browser->getLocalArea(row, row->getLocalBounds());
+    EXPECT_EQ(picture.getPixelAt(rowArea.getX() + rowArea.getWidth() * 3 / 4, rowArea.getCentreY()), UIColours::accent);
 }
 } // namespace

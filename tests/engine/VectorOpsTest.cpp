@@ -1054,8 +1054,9 @@ TEST(VectorOpsLibrary, PinnedInstructionSetIsRestoredAfterwards)
     EXPECT_EQ(activeVectorTargetName(), targets.front().name);
 }
 
-// Every element of both buffers, raised to by the standard library, cubes and takes the cube
-// root, as the cubic range conversions need across a whole block.
+// Every element of both buffers holds the cubic exponent or the nearest float to its inverse, as
+// the cubic range conversions need across a whole block; what they give through the vector
+// library's power is checked next.
 TEST(VectorOpsConstantBuffers, HoldCubicExponentsForAWholeBlock)
 {
     const DspConstantBuffers& buffers = dspConstantBuffers();
@@ -1064,14 +1065,6 @@ TEST(VectorOpsConstantBuffers, HoldCubicExponentsForAWholeBlock)
     {
         ASSERT_EQ(buffers.exponent[i], 3.0f) << i;
         ASSERT_EQ(buffers.inverseExponent[i], 0.33333334f) << i;
-        for (const double x : {0.5, 2.0, 7.0})
-        {
-            ASSERT_EQ(std::pow(x, static_cast<double>(buffers.exponent[i])), x * x * x) << i;
-            // The nearest float to a third: a cube root within one part in 10^7 up to 1000.
-            ASSERT_NEAR(std::pow(x * x * x, static_cast<double>(buffers.inverseExponent[i])), std::cbrt(x * x * x),
-                        1e-7 * x)
-                << i;
-        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "RestartRecorder.h"
 #include "support/MessageLoop.h"
 #include "support/ScreenPointer.h"
+#include "support/TestDisplay.h"
 
 #include <atomic>
 #include <thread>
@@ -13,12 +14,12 @@ namespace
 class HostedEditorWindow
 {
 public:
-    explicit HostedEditorWindow(HostedPlugin& plugin, juce::Point<int> topLeft = {40, 40})
+    explicit HostedEditorWindow(HostedPlugin& plugin)
         : editor(plugin.processor().createEditorIfNeeded())
     {
         if (editor == nullptr)
             return;
-        editor->setTopLeftPosition(topLeft);
+        editor->setTopLeftPosition(40, 40);
         editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
         editor->setVisible(true);
     }
@@ -47,31 +48,24 @@ public:
     // The plug-in's own view, embedded in the host's window.
     juce::Component* view() const { return editor != nullptr ? editor->getChildComponent(0) : nullptr; }
 
-    // The user drags the plug-in's corner resizer by the offset; the drag is sent again until the
-    // host's window takes the size the plug-in then asks for (the first press may come before
-    // the plug-in's window is mapped).
-    bool dragCornerUntilSize(test_support::ScreenPointer& pointer, juce::Point<int> offset, int width,
-                             int height) const
+    // The user drags the plug-in's corner resizer by the offset, once a press there reaches the
+    // plug-in's own window (inside the framework's embedding window, inside the host's); the
+    // host's window then takes the size the plug-in asks for.
+    bool dragCornerToSize(test_support::ScreenPointer& pointer, juce::Point<int> offset, int width, int height) const
     {
-        for (int attempt = 0; attempt < 30; ++attempt)
-        {
-            const auto grip = editor->getScreenBounds().getBottomRight() - juce::Point<int>(6, 6);
-            pointer.drag(grip.x, grip.y, grip.x + offset.x, grip.y + offset.y);
-            // A late answer to an earlier drag is no fault: every drag ends past the largest size.
-            if (test_support::dispatchMessagesUntil(
-                    [&] { return editor->getWidth() == width && editor->getHeight() == height; }, 2000))
-                return true;
-        }
-        return false;
+        const auto grip = editor->getScreenBounds().getBottomRight() - juce::Point<int>(6, 6);
+        const auto hostWindow = reinterpret_cast<unsigned long>(editor->getPeer()->getNativeHandle());
+        if (!test_support::pumpUntil(
+                [&] { return test_support::windowsNestedAt(hostWindow, grip.x, grip.y) >= pluginWindowDepth; }))
+            return false;
+        pointer.drag(grip.x, grip.y, grip.x + offset.x, grip.y + offset.y);
+        return waitForSize(width, height);
     }
 
 private:
+    static constexpr int pluginWindowDepth = 2;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
-
-// Test processes share one display and open their windows near its top-left corner: a window
-// the real pointer must reach opens away from them.
-constexpr juce::Point<int> awayFromOtherWindows{1300, 900};
 } // namespace
 
 // The host may not resize the plug-in's view; its window keeps the size the view has.
@@ -107,10 +101,10 @@ TEST(HostedEditor, TwoInstancesKeepTheirOwnSizes)
     {
         test_support::ScreenPointer pointer;
         ASSERT_TRUE(pointer.isAvailable()) << "the display offers no test extension to move the pointer";
-        const HostedEditorWindow window(*second, awayFromOtherWindows);
+        const HostedEditorWindow window(*second);
         ASSERT_TRUE(window.waitForSize(692, 330));
         // Past the largest size: the plug-in stops at it, wherever the pointer ends.
-        ASSERT_TRUE(window.dragCornerUntilSize(pointer, {600, 300}, 1038, 495))
+        ASSERT_TRUE(window.dragCornerToSize(pointer, {600, 300}, 1038, 495))
             << window.get()->getWidth() << " x " << window.get()->getHeight();
     }
     const HostedEditorWindow firstWindow(*first);

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "support/SettledWindow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ui_test
 {
 // Counts the repaints a component asks for, its children's included. It counts requests, not the
-// paints the window system delivers, so windows of other tests on the same display (which expose
-// and so repaint this one) never change the count, and nothing has to wait for a paint.
+// paints the window system delivers, and nothing has to wait for a paint. Counting starts once the
+// component's window has settled: what the X server sent before (the window's late exposure, the
+// pointer crossing it, a change of keyboard focus) is handled first, so a count sees only what the
+// test causes.
 class PaintCounter
 {
 public:
     explicit PaintCounter(juce::Component& watchedComponent) : watched(watchedComponent)
     {
+        EXPECT_TRUE(test_support::settleWindowOf(watched)) << "the window never showed";
         auto counting = std::make_unique<CountingImage>(watched, requests);
         watched.setCachedComponentImage(counting.release());
         // Installing the counter asks for a repaint of its own.

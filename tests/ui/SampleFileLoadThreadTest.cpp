@@ -1,6 +1,7 @@
 #include "SampleDisplayTestSupport.h"
 #include "Screenshots.h"
 #include "SampleFiles.h"
+#include "support/HeapUse.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,17 @@ struct LoadGates
     std::atomic<bool> audioRead{false};
     std::atomic<bool> touchedOnTheMessageThread{false};
     std::atomic<bool> readerGone{false};
+    // The most the heap held while a reader read audio or went (with the audio read still held).
+    std::atomic<std::size_t> largestHeapBytes{0};
+
+    void noteHeapUse()
+    {
+        const std::size_t now = heapBytesInUse();
+        std::size_t largest = largestHeapBytes.load();
+        while (now > largest && !largestHeapBytes.compare_exchange_weak(largest, now))
+        {
+        }
+    }
 };
 
 // Waits at the gate until it opens; false when the job doing it is asked to stop first.
@@ -69,13 +81,18 @@ public:
         numChannels = inner->numChannels;
         usesFloatingPointData = inner->usesFloatingPointData;
     }
-    ~GatedReader() override { gates.readerGone = true; }
+    ~GatedReader() override
+    {
+        gates.noteHeapUse();
+        gates.readerGone = true;
+    }
 
     bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                      juce::int64 startSampleInFile, int numSamples) override
     {
         if (juce::MessageManager::existsAndIsCurrentThread())
             gates.touchedOnTheMessageThread = true;
+        gates.noteHeapUse();
         gates.audioRead = true;
         if (!passGate(gates.readingAudio))
             return false;
@@ -163,14 +180,21 @@ protected:
     }
 
     // FLAC and Ogg Vorbis files are read through the gates.
-    void gateCompressedFormats()
+    void gateCompressedFormats() { registerFormats(false); }
+    // Files of every format are read through the gates.
+    void gateEveryFormat() { registerFormats(true); }
+
+    void registerFormats(bool gateUncompressed)
     {
         auto& formats = view().formatManager;
         formats.clearFormats();
-        formats.registerFormat(new juce::WavAudioFormat(), true);
-        formats.registerFormat(new juce::AiffAudioFormat(), false);
-        formats.registerFormat(new GatedFormat(std::make_unique<juce::FlacAudioFormat>(), gates), false);
-        formats.registerFormat(new GatedFormat(std::make_unique<juce::OggVorbisAudioFormat>(), gates), false);
+        const auto add = [&](std::unique_ptr<juce::AudioFormat> format, bool gated, bool isDefault) {
+            formats.registerFormat(gated ? new GatedFormat(std::move(format), gates) : format.release(), isDefault);
+        };
+        add(std::make_unique<juce::WavAudioFormat>(), gateUncompressed, true);
+        add(std::make_unique<juce::AiffAudioFormat>(), gateUncompressed, false);
+        add(std::make_unique<juce::FlacAudioFormat>(), true, false);
+        add(std::make_unique<juce::OggVorbisAudioFormat>(), true, false);
     }
 
     static constexpr int gatedLoadFrames = 1000;
@@ -208,14 +232,25 @@ TEST_F(SampleFileLoadThreadTest, ADropLoadsTheFileOffTheMessageThreadAndShowsIt)
     };
     const Case cases[] = {{"stereo.wav", 2, 1e-6f},  {"stereo.aiff", 2, 1e-6f}, {"mono.wav", 1, 1e-6f},
                           {"mono.aif", 1, 1e-6f},    {"stereo.flac", 2, 1e-6f}, {"stereo.ogg", 2, 0.05f}};
+    // Open gates: they only note where the formats were used.
+    gateEveryFormat();
+    gates.makingReaders.signal();
+    gates.readingAudio.signal();
     for (const auto& c : cases)
     {
         const int frames = 4801;
         const auto target = files::writeByExtension(folder.get().getChildFile(c.name), files::ramps(c.channels, frames));
+        gates.heldMakingAReader = false;
+        gates.audioRead = false;
 
         drop(target);
         ASSERT_TRUE(pumpUntil([this, &target] { return container->loader->getFile() == target; })) << c.name;
         container->update();
+
+        // Another thread read the file: it made the reader, which read the audio.
+        EXPECT_TRUE(gates.heldMakingAReader) << c.name;
+        EXPECT_TRUE(gates.audioRead) << c.name;
+        EXPECT_FALSE(gates.touchedOnTheMessageThread) << c.name;
 
         EXPECT_TRUE(view().notice.isEmpty()) << c.name << ": " << view().notice;
         EXPECT_EQ(container->loader->getSampleRate(), 48000.0);
@@ -296,6 +331,8 @@ TEST_F(SampleFileLoadThreadTest, CompressedFilesAreOpenedAndCheckedOffTheMessage
     juce::FlacAudioFormat flac;
     juce::OggVorbisAudioFormat ogg;
     const auto claimedFrames = juce::int64{1} << 24;
+    // The least audio a refused file announces, in the display's samples: its stereo files.
+    const auto leastAnnouncedBytes = static_cast<std::size_t>(claimedFrames) * 2 * sizeof(float);
     struct Case
     {
         juce::File file;
@@ -332,6 +369,8 @@ TEST_F(SampleFileLoadThreadTest, CompressedFilesAreOpenedAndCheckedOffTheMessage
         gates.makingReaders.reset();
         gates.heldMakingAReader = false;
         gates.audioRead = false;
+        gates.largestHeapBytes = 0;
+        const std::size_t heapBefore = heapBytesInUse();
         view().setNotice("dropped");
         drop(c.file);
 
@@ -354,6 +393,9 @@ TEST_F(SampleFileLoadThreadTest, CompressedFilesAreOpenedAndCheckedOffTheMessage
             EXPECT_TRUE(view().notice.startsWith("Cannot load " + name)) << view().notice;
             EXPECT_TRUE(view().notice.contains(c.refusal)) << view().notice;
             EXPECT_NE(container->loader->getFile(), c.file) << name;
+            // Memory followed the audio that came, a few reads' worth at most.
+            const std::size_t largest = gates.largestHeapBytes;
+            EXPECT_LT(largest > heapBefore ? largest - heapBefore : 0, leastAnnouncedBytes / 16) << name;
             continue;
         }
         EXPECT_TRUE(view().notice.isEmpty()) << name << ": " << view().notice;

@@ -25,9 +25,8 @@ inline const juce::Colour inputGreen{0xff54bd61};
 using test_support::flushPostedMessages;
 using test_support::pumpUntil;
 
-// Test processes share one display: keep the real pointer in the far corner, away from every
-// window, so that windows of other processes appearing under it send no crossing events that
-// would cancel a press a test is making.
+// Keeps the real pointer in the far corner, away from every window, so that a window appearing
+// under it sends no crossing events that would cancel a press a test is making.
 inline void parkRealPointer()
 {
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs one test program on a virtual display of its own, and fails when the program leaves a
+# process running:
+#   tools/with-test-display.sh <program> [arguments...]
+# Test programs that run side by side share no display: their windows never cover one another,
+# keyboard focus never passes between them, and the real pointer that one of them moves never
+# crosses another's window, so a test that counts paints or reads pixels sees only what it
+# caused. The screen is large enough for the pointer to rest outside every test window.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tools/test-processes.sh"
+
+work=$(mktemp -d)
+server=""
+program=""
+finish() {
+    [[ -n $program ]] && kill "$program" 2>/dev/null
+    if [[ -n $server ]]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# The server picks a free display number itself and writes it once it takes connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/server.log" &
+server=$!
+if ! read -r -t 60 number <"$work/display"; then
+    echo "with-test-display.sh: the virtual display did not start" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+
+marker="ZEFRIN_TEST_PROCESS=$$-$EPOCHREALTIME"
+env "DISPLAY=:$number" "$marker" "$@" &
+program=$!
+wait "$program"
+status=$?
+program=""
+end_marked_processes "$marker" "$(basename "$1")" || status=1
+exit "$status"
