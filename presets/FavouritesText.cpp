@@ -3,40 +3,68 @@
 #include "Preset.h"
 #include "PresetDirectory.h"
 
-#include <algorithm>
-
 namespace FavouritesText
 {
-bool names(const Entry& entry, const Preset& preset)
-{
-    return entry.presetName == preset.name && entry.directoryName == preset.directory->name;
-}
-
-juce::String write(const std::vector<Preset*>& presets, const std::vector<Entry>& earlier)
-{
-    juce::String text;
-    for (const auto* preset : presets)
-        if (preset->favourite)
-            text << preset->directory->name << "/" << preset->name << "\n";
-    for (const auto& entry : earlier)
-        if (std::none_of(presets.begin(), presets.end(), [&](const Preset* preset) { return names(entry, *preset); }))
-            text << entry.directoryName << "/" << entry.presetName << "\n";
-    return text;
-}
-
-std::vector<Entry> read(const juce::String& text)
+Entries::Entries(const juce::String& text)
 {
     juce::StringArray lines;
     lines.addTokens(text, "\n", "\"");
-
-    std::vector<Entry> entries;
     for (const auto& line : lines)
     {
         juce::StringArray parts;
         parts.addTokens(line, "/", "\"");
         if (parts.size() == 2)
-            entries.push_back({parts[0], parts[1]});
+            add({parts[0], parts[1]});
     }
-    return entries;
+}
+
+bool Entries::add(Entry entry)
+{
+    if (!byDirectory[entry.directoryName].insert(entry.presetName).second)
+        return false;
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+bool Entries::names(const Preset& preset) const
+{
+    return names(preset.directory->name, preset.name);
+}
+
+bool Entries::names(const juce::String& directoryName, const juce::String& presetName) const
+{
+    const auto directory = byDirectory.find(directoryName);
+    return directory != byDirectory.end() && directory->second.count(presetName) != 0;
+}
+
+bool Entries::remove(const juce::String& directoryName, const juce::String& presetName)
+{
+    const auto directory = byDirectory.find(directoryName);
+    if (directory == byDirectory.end() || directory->second.erase(presetName) == 0)
+        return false;
+    std::erase_if(entries, [&](const Entry& entry) {
+        return entry.directoryName == directoryName && entry.presetName == presetName;
+    });
+    return true;
+}
+
+juce::String write(const std::vector<Preset*>& presets, const Entries& earlier)
+{
+    // A stream grows its storage in steps; a string appended to line by line copies itself whole
+    // for every line.
+    juce::MemoryOutputStream text;
+    for (const auto* preset : presets)
+        if (preset->favourite)
+            text << preset->directory->name << "/" << preset->name << "\n";
+    if (earlier.inOrder().empty())
+        return text.toUTF8();
+
+    Entries listed;
+    for (const auto* preset : presets)
+        listed.add({preset->directory->name, preset->name});
+    for (const auto& entry : earlier.inOrder())
+        if (!listed.names(entry.directoryName, entry.presetName))
+            text << entry.directoryName << "/" << entry.presetName << "\n";
+    return text.toUTF8();
 }
 } // namespace FavouritesText

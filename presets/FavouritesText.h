@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Preset;
@@ -16,15 +18,33 @@ struct Entry
     juce::String presetName;
 };
 
-// Whether the entry names that preset.
-bool names(const Entry& entry, const Preset& preset);
+// The entries of a text, each once, in their order. The text comes from a file other programs
+// may write, so finding the entry of a preset costs the same however many lines it holds.
+class Entries
+{
+public:
+    Entries() = default;
+    // The well-formed lines of the text. Double quotes protect line feeds and slashes; empty
+    // lines and lines without exactly one slash are left out.
+    explicit Entries(const juce::String& text);
+
+    bool names(const Preset& preset) const;
+    bool names(const juce::String& directoryName, const juce::String& presetName) const;
+    // True when there was an entry for that preset.
+    bool remove(const juce::String& directoryName, const juce::String& presetName);
+    const std::vector<Entry>& inOrder() const { return entries; }
+
+    // False when the entry was there already.
+    bool add(Entry entry);
+
+private:
+    std::vector<Entry> entries;
+    // Preset names by directory name.
+    std::unordered_map<juce::String, std::unordered_set<juce::String>> byDirectory;
+};
 
 // A line for every favourite among the presets, in their order, then a line for each of the
 // earlier entries that names none of the presets (one of a folder that could not be listed
 // this time), in their order; empty without favourites.
-juce::String write(const std::vector<Preset*>& presets, const std::vector<Entry>& earlier = {});
-
-// The well-formed lines of a text. Double quotes protect line feeds and slashes; empty lines
-// and lines without exactly one slash are left out.
-std::vector<Entry> read(const juce::String& text);
+juce::String write(const std::vector<Preset*>& presets, const Entries& earlier = {});
 } // namespace FavouritesText

@@ -550,7 +550,7 @@ juce::Result PresetManager::deletePreset(Preset* preset)
 void PresetManager::saveFavourites()
 {
     const auto text = FavouritesText::write(getPresets(), knownFavourites);
-    knownFavourites = FavouritesText::read(text);
+    knownFavourites = FavouritesText::Entries(text);
     delegate->storeFavourites(text);
 }
 
@@ -562,33 +562,22 @@ void PresetManager::saveFavouritesIfChanged()
 
 bool PresetManager::favouritesChanged() const
 {
-    return std::any_of(presets.begin(), presets.end(), [this](const auto& preset) {
-        const bool known = std::any_of(knownFavourites.begin(), knownFavourites.end(),
-                                       [&](const FavouritesText::Entry& entry) { return FavouritesText::names(entry, *preset); });
-        return preset->favourite != known;
-    });
+    return std::any_of(presets.begin(), presets.end(),
+                       [this](const auto& preset) { return preset->favourite != knownFavourites.names(*preset); });
 }
 
 bool PresetManager::forgetFavourite(const juce::String& directoryName, const juce::String& presetName)
 {
-    const auto before = knownFavourites.size();
-    knownFavourites.erase(std::remove_if(knownFavourites.begin(), knownFavourites.end(),
-                                         [&](const FavouritesText::Entry& entry) {
-                                             return entry.directoryName == directoryName && entry.presetName == presetName;
-                                         }),
-                          knownFavourites.end());
-    return knownFavourites.size() != before;
+    return knownFavourites.remove(directoryName, presetName);
 }
 
 void PresetManager::applyFavourites(const juce::String& text)
 {
-    knownFavourites = FavouritesText::read(text);
+    knownFavourites = FavouritesText::Entries(text);
     for (const auto& preset : presets)
     {
         preset->setFavourite(false);
-        const bool named = std::any_of(knownFavourites.begin(), knownFavourites.end(),
-                                       [&](const FavouritesText::Entry& entry) { return FavouritesText::names(entry, *preset); });
-        if (named)
+        if (knownFavourites.names(*preset))
             preset->setFavourite(true);
     }
 }

@@ -192,5 +192,5 @@ private:
     std::optional<juce::String> restoredPresetName;
     juce::String loadProblem;
     // The favourites as last applied or saved.
-    std::vector<FavouritesText::Entry> knownFavourites;
+    FavouritesText::Entries knownFavourites;
 };

@@ -3,6 +3,7 @@
 #include "bench/support/InstanceCreation.h"
 #include "plugin/ChorusProcessor.h"
 #include "presets/PresetFolders.h"
+#include "processor/SettingsFileFormat.h"
 #include "tests/presets/PresetTestSupport.h"
 
 #include <juce_events/juce_events.h>
@@ -63,6 +64,38 @@ void InstanceCreationWith5000UserPresets(benchmark::State& state)
     userFolder.deleteRecursively();
 }
 
+// The favourites come from a settings file that other programs may write: the largest text it
+// admits, applied to thousands of presets and written back, must cost what a few lines do.
+void FavouritesOfAFullSettingsFile(benchmark::State& state)
+{
+    constexpr int userPresetCount = 5000;
+    ManagerFixtureBase fixture;
+    for (int i = 0; i < userPresetCount; ++i)
+        fixture.writeUserPreset("User Preset " + juce::String(i), {"pad"}, {{"DryWet", i % 100}});
+    auto manager = fixture.makeManager();
+    fixture.delegate.manager = manager.get();
+    manager->initialise(&fixture.delegate, nullptr, presets_test::makeParameterState(fixture.delegate.parameterList));
+
+    juce::MemoryOutputStream lines;
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+        // Every other line names a listed preset (starring it), the rest presets not listed.
+        lines << (i % 2 == 0 ? "USER/USER PRESET " + juce::String(i / 2 % userPresetCount) : "USER/NOT LISTED " + juce::String(i))
+              << "\n";
+    const auto text = lines.toUTF8();
+    for (auto _ : state)
+    {
+        manager->applyFavourites(text);
+        manager->saveFavourites();
+    }
+    state.counters["bytes"] = static_cast<double>(text.getNumBytesAsUTF8());
+    fixture.delegate.manager = nullptr;
+}
+
+BENCHMARK(FavouritesOfAFullSettingsFile)
+    ->Arg(10)
+    // About the settings file's bound of text.
+    ->Arg(static_cast<int>(SettingsFileFormat::largestContentSize / 32))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FactorySetOnly)->Name("PresetManagerStartUp/FactorySetOnly")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FactorySetAnd200UserPresets)
     ->Name("PresetManagerStartUp/FactorySetAnd200UserPresets")
