@@ -63,8 +63,14 @@ juce::String write(const std::vector<Preset*>& presets, const Entries& earlier)
     for (const auto* preset : presets)
         listed.add({preset->directory->name, preset->name});
     for (const auto& entry : earlier.inOrder())
-        if (!listed.names(entry.directoryName, entry.presetName))
-            text << entry.directoryName << "/" << entry.presetName << "\n";
+    {
+        if (listed.names(entry.directoryName, entry.presetName))
+            continue;
+        const auto line = entry.directoryName + "/" + entry.presetName + "\n";
+        if (text.getDataSize() + line.getNumBytesAsUTF8() > static_cast<std::size_t>(largestKeptBytes))
+            break;
+        text << line;
+    }
     return text.toUTF8();
 }
 } // namespace FavouritesText

@@ -43,8 +43,14 @@ private:
     std::unordered_map<juce::String, std::unordered_set<juce::String>> byDirectory;
 };
 
+// How much text of earlier entries that name no listed preset is kept: half of what the settings
+// file admits, so that what the plug-in writes is always what it reads back, however many
+// unknown lines another program put there.
+inline constexpr int largestKeptBytes = 512 * 1024;
+
 // A line for every favourite among the presets, in their order, then a line for each of the
 // earlier entries that names none of the presets (one of a folder that could not be listed
-// this time), in their order; empty without favourites.
+// this time), in their order, as long as the text stays within largestKeptBytes; empty without
+// favourites.
 juce::String write(const std::vector<Preset*>& presets, const Entries& earlier = {});
 } // namespace FavouritesText

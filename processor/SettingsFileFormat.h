@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/FavouritesText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@ using Values = std::vector<std::pair<juce::String, juce::String>>;
 // ones: far more than anyone stars, and still only a few milliseconds and about a megabyte to
 // read.
 inline constexpr std::int64_t largestContentSize = 1 << 20;
+static_assert(largestContentSize >= 2 * FavouritesText::largestKeptBytes, "what is written must be read back");
 // Compressed text is smaller than the text it holds.
 inline constexpr std::int64_t largestFileSize = largestContentSize;
 

@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "presets/PresetFolders.h"
+#include "processor/SettingsFileFormat.h"
 #include "processor/UserSettings.h"
 #include "support/OutsideFiles.h"
 #include "support/TemporaryFolder.h"
@@ -305,6 +306,32 @@ TEST_F(SettingsFileTest, FavouritesOfAnUnlistableUserFolderSurvive)
 
     userFolder.deleteFile();
     ASSERT_TRUE(keep.get().getChildFile("Presets").moveFileTo(userFolder));
+}
+// Another program may fill the favourites with lines that name no preset, up to what the file
+// admits: a star toggled then must still leave a file that the next instance reads.
+TEST_F(SettingsFileTest, AFileFullOfUnknownFavouritesStaysReadableAfterAStarIsToggled)
+{
+    // The count and the key take 15 bytes and the value's end one: the text fills the rest.
+    const auto room = static_cast<std::size_t>(SettingsFileFormat::largestContentSize) - 16;
+    std::string lines;
+    for (int i = 0;; ++i)
+    {
+        const auto line = "USER/NOT HERE " + std::to_string(i) + "\n";
+        if (lines.size() + line.size() > room)
+            break;
+        lines += line;
+    }
+    writeFile(packed(favouritesContent(bytesOf(lines))));
+    ASSERT_TRUE(UserSettings().loadFavourites().has_value());
+    {
+        ChorusProcessor processor;
+        processor.timerCallback();
+        find(processor, "BRIGHT")->setFavourite(true);
+        processor.presetManager->saveFavourites();
+    }
+    const auto favourites = UserSettings().loadFavourites();
+    ASSERT_TRUE(favourites.has_value()) << "the plug-in wrote a settings file it refuses";
+    EXPECT_TRUE(favourites->startsWith("FACTORY/BRIGHT\nUSER/NOT HERE 0\n"));
 }
 } // namespace settings_file_test
 } // namespace
