@@ -450,8 +450,10 @@ void Editor::searchTextChanged(juce::String text)
 void Editor::favouriteToggled()
 {
     withoutEscapingExceptions([this] {
+        const auto problem = presetManager->saveFavourites();
         refreshPresetList();
-        presetManager->saveFavourites();
+        if (problem.isNotEmpty())
+            header->showAlert(problem);
     });
 }
 
@@ -474,6 +476,12 @@ void Editor::redo()
         if (processor.undoManager.canRedo())
             processor.undoManager.redo();
     });
+}
+
+void Editor::presetBrowserOpened()
+{
+    // Another instance may have changed the favourites since the list was last shown.
+    presetBrowserClosed();
 }
 
 void Editor::presetBrowserClosed()

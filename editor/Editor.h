@@ -76,6 +76,7 @@ public:
     void randomise() override;
     void undo() override;
     void redo() override;
+    void presetBrowserOpened() override;
     void presetBrowserClosed() override;
 
     // UIMetricsProvider: this editor's own metrics, for everything it shows.

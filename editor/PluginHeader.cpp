@@ -225,7 +225,11 @@ void PluginHeader::togglePresetBrowser()
 {
     const bool wasHidden = !browser->isVisible();
     overlaysManager->showOnly(wasHidden ? browser : nullptr);
-    if (!browser->isVisible() && delegate != nullptr)
+    if (delegate == nullptr)
+        return;
+    if (browser->isVisible())
+        delegate->presetBrowserOpened();
+    else
         delegate->presetBrowserClosed();
 }
 

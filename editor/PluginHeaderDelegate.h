@@ -25,6 +25,8 @@ public:
     virtual void randomise() = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
+    // The preset-name button showed the browser.
+    virtual void presetBrowserOpened() = 0;
     // The preset-name button hid the browser.
     virtual void presetBrowserClosed() = 0;
 };

@@ -3,19 +3,116 @@
 #include "Preset.h"
 #include "PresetDirectory.h"
 
+#include <optional>
+#include <string>
+
 namespace FavouritesText
 {
+namespace
+{
+juce::String fromBytes(std::string_view bytes)
+{
+    return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void writeName(juce::MemoryOutputStream& line, const juce::String& name)
+{
+    if (!name.containsAnyOf("\"/\n"))
+    {
+        line << name;
+        return;
+    }
+    line << "\"";
+    for (const auto c : name)
+    {
+        if (c == '\n')
+            line << "\\n";
+        else if (c == '"' || c == '\\')
+            line << "\\" << juce::String::charToString(c);
+        else
+            line << juce::String::charToString(c);
+    }
+    line << "\"";
+}
+
+struct QuotedName
+{
+    std::string text;
+    std::size_t length = 0;
+};
+
+// The quoted name at the start of the bytes, when they start with a whole one.
+std::optional<QuotedName> quotedNameAt(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.front() != '"')
+        return std::nullopt;
+    std::string text;
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+    {
+        const char c = bytes[i];
+        if (c == '"')
+            return QuotedName{std::move(text), i + 1};
+        if (c != '\\')
+        {
+            text += c;
+            continue;
+        }
+        if (++i == bytes.size())
+            return std::nullopt;
+        if (bytes[i] == 'n')
+            text += '\n';
+        else if (bytes[i] == '"' || bytes[i] == '\\')
+            text += bytes[i];
+        else
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+juce::String lineOf(const Entry& entry)
+{
+    juce::MemoryOutputStream line;
+    writeName(line, entry.directoryName);
+    line << "/";
+    writeName(line, entry.presetName);
+    return line.toUTF8();
+}
+
 Entries::Entries(const juce::String& text)
 {
-    juce::StringArray lines;
-    lines.addTokens(text, "\n", "\"");
-    for (const auto& line : lines)
+    const std::string_view bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    std::size_t start = 0;
+    while (start < bytes.size())
     {
-        juce::StringArray parts;
-        parts.addTokens(line, "/", "\"");
-        if (parts.size() == 2)
-            add({parts[0], parts[1]});
+        const auto end = std::min(bytes.find('\n', start), bytes.size());
+        addLine(bytes.substr(start, end - start));
+        start = end + 1;
     }
+}
+
+void Entries::addLine(std::string_view line)
+{
+    juce::String directoryName;
+    std::string_view rest;
+    if (const auto quoted = quotedNameAt(line); quoted && quoted->length < line.size() && line[quoted->length] == '/')
+    {
+        directoryName = fromBytes(quoted->text);
+        rest = line.substr(quoted->length + 1);
+    }
+    else
+    {
+        const auto slash = line.find('/');
+        if (slash == std::string_view::npos)
+            return;
+        directoryName = fromBytes(line.substr(0, slash));
+        rest = line.substr(slash + 1);
+    }
+
+    if (const auto quoted = quotedNameAt(rest); quoted && quoted->length == rest.size())
+        add({directoryName, fromBytes(quoted->text)});
+    else if (rest.find('/') == std::string_view::npos)
+        add({directoryName, fromBytes(rest)});
 }
 
 bool Entries::add(Entry entry)
@@ -48,29 +145,32 @@ bool Entries::remove(const juce::String& directoryName, const juce::String& pres
     return true;
 }
 
-juce::String write(const std::vector<Preset*>& presets, const Entries& earlier)
+Edit::Edit(std::vector<Entry> listedInOrder, std::vector<Change> madeChanges)
+    : listed(std::move(listedInOrder)), changes(std::move(madeChanges))
 {
+}
+
+juce::String Edit::applyTo(const juce::String& text) const
+{
+    Entries favourites(text);
+    for (const auto& change : changes)
+    {
+        if (change.favourite)
+            favourites.add(change.entry);
+        else
+            favourites.remove(change.entry.directoryName, change.entry.presetName);
+    }
+
     // A stream grows its storage in steps; a string appended to line by line copies itself whole
     // for every line.
-    juce::MemoryOutputStream text;
-    for (const auto* preset : presets)
-        if (preset->favourite)
-            text << preset->directory->name << "/" << preset->name << "\n";
-    if (earlier.inOrder().empty())
-        return text.toUTF8();
-
-    Entries listed;
-    for (const auto* preset : presets)
-        listed.add({preset->directory->name, preset->name});
-    for (const auto& entry : earlier.inOrder())
-    {
-        if (listed.names(entry.directoryName, entry.presetName))
-            continue;
-        const auto line = entry.directoryName + "/" + entry.presetName + "\n";
-        if (text.getDataSize() + line.getNumBytesAsUTF8() > static_cast<std::size_t>(largestKeptBytes))
-            break;
-        text << line;
-    }
-    return text.toUTF8();
+    juce::MemoryOutputStream result;
+    Entries listedOnce;
+    for (const auto& entry : listed)
+        if (listedOnce.add(entry) && favourites.names(entry.directoryName, entry.presetName))
+            result << lineOf(entry) << "\n";
+    for (const auto& entry : favourites.inOrder())
+        if (!listedOnce.names(entry.directoryName, entry.presetName))
+            result << lineOf(entry) << "\n";
+    return result.toUTF8();
 }
 } // namespace FavouritesText

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -10,6 +11,12 @@ class Preset;
 
 // The favourites as the owner keeps them across sessions: one line per favourite,
 // directory name, "/", preset name, each ended by a line feed.
+//
+// A name is written as it is unless it holds a double quote, a slash or a line feed (a file
+// name may hold the first and the last): then it is written in double quotes, with a
+// backslash before a double quote or a backslash and a line feed as backslash-n. Every
+// other line reads as earlier versions wrote it: a quote that does not open such a quoted
+// name is a character of the name.
 namespace FavouritesText
 {
 struct Entry
@@ -18,14 +25,18 @@ struct Entry
     juce::String presetName;
 };
 
+// The line of an entry, without its line feed.
+juce::String lineOf(const Entry& entry);
+
 // The entries of a text, each once, in their order. The text comes from a file other programs
-// may write, so finding the entry of a preset costs the same however many lines it holds.
+// may write, so reading it is linear and finding the entry of a preset costs the same however
+// many lines it holds.
 class Entries
 {
 public:
     Entries() = default;
-    // The well-formed lines of the text. Double quotes protect line feeds and slashes; empty
-    // lines and lines without exactly one slash are left out.
+    // The well-formed lines of the text; empty lines and lines that do not name a directory
+    // and a preset with exactly one slash between them are left out.
     explicit Entries(const juce::String& text);
 
     bool names(const Preset& preset) const;
@@ -38,19 +49,36 @@ public:
     bool add(Entry entry);
 
 private:
+    void addLine(std::string_view line);
+
     std::vector<Entry> entries;
     // Preset names by directory name.
     std::unordered_map<juce::String, std::unordered_set<juce::String>> byDirectory;
 };
 
-// How much text of earlier entries that name no listed preset is kept: half of what the settings
-// file admits, so that what the plug-in writes is always what it reads back, however many
-// unknown lines another program put there.
-inline constexpr int largestKeptBytes = 512 * 1024;
+// A star set or cleared.
+struct Change
+{
+    Entry entry;
+    bool favourite = false;
+};
 
-// A line for every favourite among the presets, in their order, then a line for each of the
-// earlier entries that names none of the presets (one of a folder that could not be listed
-// this time), in their order, as long as the text stays within largestKeptBytes; empty without
-// favourites.
-juce::String write(const std::vector<Preset*>& presets, const Entries& earlier = {});
+// What one instance changed, to be applied to the favourites as they are kept at that moment,
+// so that it leaves every other entry, another instance's among them, as it finds it.
+class Edit
+{
+public:
+    // The entries of the presets the instance lists, in list order, and its changes.
+    Edit(std::vector<Entry> listedInOrder, std::vector<Change> changes);
+
+    bool isEmpty() const { return changes.empty(); }
+
+    // The text's entries with the changes made: those of the listed presets in list order, then
+    // the others in their order.
+    juce::String applyTo(const juce::String& text) const;
+
+private:
+    std::vector<Entry> listed;
+    std::vector<Change> changes;
+};
 } // namespace FavouritesText

@@ -1,5 +1,6 @@
 #include "PresetFiles.h"
 
+#include "FileReplacer.h"
 #include "PresetText.h"
 
 #include <dirent.h>
@@ -42,17 +43,10 @@ bool isSafeName(const juce::String& name)
     return true;
 }
 
-juce::File temporarySiblingOf(const juce::File& file)
-{
-    // A generator of its own: the shared one is not safe to use from several threads.
-    const auto tag = juce::String::toHexString(juce::Random().nextInt()).paddedLeft('0', 8);
-    return file.getSiblingFile("." + file.getFileName() + "~" + tag);
-}
-
 bool fitsFileNameLimit(const juce::String& name, const juce::String& extension)
 {
     const auto temporaryNameBytes = name.getNumBytesAsUTF8() + 1 + extension.getNumBytesAsUTF8() +
-                                    static_cast<std::size_t>(temporaryNameExtraBytes);
+                                    static_cast<std::size_t>(FileReplacer::temporaryNameExtraBytes);
     return temporaryNameBytes <= static_cast<std::size_t>(maxFileNameBytes);
 }
 

@@ -18,12 +18,6 @@ bool isSafeName(const juce::String& name);
 // The most bytes a file name may take on the file systems presets live on.
 inline constexpr int maxFileNameBytes = 255;
 
-// Where a save writes before it moves the result over the file: a hidden sibling, so that no
-// listing takes a half-written or left-behind copy for a preset. Its name is "." + the file's
-// name + "~" + 8 hex digits, temporaryNameExtraBytes more than the file's own name.
-inline constexpr int temporaryNameExtraBytes = 10;
-juce::File temporarySiblingOf(const juce::File& file);
-
 // name.extension and the save's temporary name for it both fit maxFileNameBytes, counted in UTF-8.
 bool fitsFileNameLimit(const juce::String& name, const juce::String& extension);
 

@@ -542,33 +542,44 @@ juce::Result PresetManager::deletePreset(Preset* preset)
     setCurrentPreset(nullptr);
     selectedPreset = nullptr;
     // A deleted favourite goes from the favourites; deleting any other preset changes none.
-    if (forgetFavourite(directoryName, name))
-        saveFavourites();
+    if (knownFavourites.names(directoryName, name))
+        storeFavouriteChanges({{{directoryName, name}, false}});
     return juce::Result::ok();
 }
 
-void PresetManager::saveFavourites()
+juce::String PresetManager::saveFavourites()
 {
-    const auto text = FavouritesText::write(getPresets(), knownFavourites);
-    knownFavourites = FavouritesText::Entries(text);
-    delegate->storeFavourites(text);
+    std::vector<FavouritesText::Change> changes;
+    for (const auto& preset : presets)
+        if (preset->favourite != knownFavourites.names(*preset))
+            changes.push_back({{preset->directory->name, preset->name}, preset->favourite});
+    if (changes.empty())
+        return {};
+    return storeFavouriteChanges(std::move(changes));
 }
 
-void PresetManager::saveFavouritesIfChanged()
+juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Change> changes)
 {
-    if (favouritesChanged())
-        saveFavourites();
-}
+    if (delegate == nullptr)
+        return {};
+    std::vector<FavouritesText::Entry> listed;
+    listed.reserve(presets.size());
+    for (const auto& preset : presets)
+        listed.push_back({preset->directory->name, preset->name});
 
-bool PresetManager::favouritesChanged() const
-{
-    return std::any_of(presets.begin(), presets.end(),
-                       [this](const auto& preset) { return preset->favourite != knownFavourites.names(*preset); });
-}
-
-bool PresetManager::forgetFavourite(const juce::String& directoryName, const juce::String& presetName)
-{
-    return knownFavourites.remove(directoryName, presetName);
+    const auto storing = delegate->storeFavourites(FavouritesText::Edit(std::move(listed), std::move(changes)));
+    if (storing.stored)
+    {
+        applyFavourites(storing.favourites);
+    }
+    else
+    {
+        // A star that could not be kept is not shown as kept.
+        for (const auto& preset : presets)
+            if (preset->favourite != knownFavourites.names(*preset))
+                preset->setFavourite(!preset->favourite);
+    }
+    return storing.message;
 }
 
 void PresetManager::applyFavourites(const juce::String& text)

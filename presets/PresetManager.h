@@ -89,12 +89,11 @@ public:
     // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its
     // message is a short reason for the user.
     juce::Result deletePreset(Preset* preset);
-    // Hands the favourites text to the owner. The favourites last applied or saved that name
-    // none of the listed presets (those of a folder that could not be listed) stay in it.
-    void saveFavourites();
-    // saveFavourites, only when a listed preset's star differs from the favourites last applied
-    // or saved: an instance where nothing was starred or unstarred rewrites nothing.
-    void saveFavouritesIfChanged();
+    // Hands the stars changed here since the favourites were last applied or saved to the owner,
+    // which makes those changes to the favourites as they are kept now; then shows what is kept,
+    // other instances' stars included. Stars that could not be kept go back to what they were.
+    // What the user must be told; empty when all went well or nothing changed.
+    juce::String saveFavourites();
     // Makes exactly the presets the text names favourites.
     void applyFavourites(const juce::String& text);
 
@@ -160,9 +159,7 @@ private:
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
-    bool favouritesChanged() const;
-    // Drops the entries naming the preset from the favourites known; true when there was one.
-    bool forgetFavourite(const juce::String& directoryName, const juce::String& presetName);
+    juce::String storeFavouriteChanges(std::vector<FavouritesText::Change> changes);
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;

@@ -3,7 +3,20 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "FavouritesText.h"
+
 class ParameterList;
+
+// What became of an instance's changes to the kept favourites.
+struct FavouritesStoring
+{
+    bool stored = false;
+    // When stored: the favourites text as it is kept now, other instances' changes included.
+    juce::String favourites;
+    // For the user, also after a store that worked (a file moved out of the way); empty when
+    // there is nothing to say.
+    juce::String message;
+};
 
 // What the preset manager asks of its owner, the processor. Called on the message thread (the
 // first applyPresetState while the owner is still being constructed).
@@ -14,8 +27,8 @@ public:
 
     // Replaces the owner's parameter tree; the values are in force when the call returns.
     virtual void applyPresetState(juce::ValueTree state) = 0;
-    // Keeps the favourites text across sessions.
-    virtual void storeFavourites(juce::String text) = 0;
+    // Makes the changes to the favourites text kept across sessions, as it is kept now.
+    virtual FavouritesStoring storeFavourites(const FavouritesText::Edit& edit) = 0;
     // Fetches the kept favourites text and hands it to PresetManager::applyFavourites.
     virtual void restoreFavourites() = 0;
     // The kernel's parameter list, valid during the call.

@@ -1,12 +1,11 @@
 #include "PropertyList.h"
 
-#include "PresetFiles.h"
+#include "FileReplacer.h"
 #include "ShapedXml.h"
 
 #include <array>
 #include <charconv>
 
-#include <sys/stat.h>
 
 namespace PropertyList
 {
@@ -109,27 +108,10 @@ juce::String toDocumentText(const juce::XmlElement& document)
 
 juce::Result writeToFile(const juce::XmlElement& document, const juce::File& file)
 {
-    // Written beside the target, then moved over it in one step: a write that fails half way
-    // (a full disk) leaves the earlier file whole. The stream's status says why it failed.
-    const juce::TemporaryFile temporary(file, PresetFiles::temporarySiblingOf(file));
-    {
-        juce::FileOutputStream out(temporary.getFile());
-        if (out.failedToOpen())
-            return out.getStatus();
-        out.setPosition(0);
-        out.truncate();
-        document.writeTo(out);
-        out.flush();
-        if (out.getStatus().failed())
-            return out.getStatus();
-    }
-    // The replacement keeps the protection the user gave the old file.
-    struct stat target {};
-    if (::stat(file.getFullPathName().toRawUTF8(), &target) == 0
-        && ::chmod(temporary.getFile().getFullPathName().toRawUTF8(), target.st_mode & 07777) != 0)
-        return juce::Result::fail("the new file could not keep the old file's permissions");
-    if (!temporary.getFile().replaceFileIn(file))
-        return juce::Result::fail("the file could not be replaced");
+    juce::MemoryOutputStream text;
+    document.writeTo(text);
+    if (const auto written = FileReplacer::replace(file, text.getData(), text.getDataSize()); written.failed())
+        return juce::Result::fail("the preset file " + written.getErrorMessage());
     return juce::Result::ok();
 }
 } // namespace PropertyList

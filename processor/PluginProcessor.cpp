@@ -47,7 +47,7 @@ PluginProcessor::~PluginProcessor()
     // Hosts make and drop instances to scan and to answer queries: only one whose favourites
     // were changed here writes them, and one that never read them writes nothing.
     if (favouritesRestored)
-        presetManager->saveFavouritesIfChanged();
+        presetManager->saveFavourites();
     for (const auto& id : hostParameterIds)
         parameters.removeParameterListener(id, this);
     settingsFile.reset();
@@ -253,9 +253,9 @@ void PluginProcessor::applyPresetState(juce::ValueTree state)
     acceptsPendingChanges = accepted;
 }
 
-void PluginProcessor::storeFavourites(juce::String text)
+FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& edit)
 {
-    settingsFile->storeFavourites(text);
+    return settingsFile->storeFavourites(edit);
 }
 
 void PluginProcessor::restoreFavourites()

@@ -81,7 +81,7 @@ public:
 
     // PresetManagerDelegate
     void applyPresetState(juce::ValueTree state) override;
-    void storeFavourites(juce::String text) override;
+    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit) override;
     void restoreFavourites() override;
     ParameterList* getParameterList() override;
     juce::ValueTree copyParameterState() override;

@@ -89,8 +89,15 @@ std::optional<Values> read(const std::vector<char>& fileBytes)
     return ContentReader(*content).values();
 }
 
-juce::MemoryBlock write(const Values& values)
+std::optional<juce::MemoryBlock> write(const Values& values)
 {
+    // The count, then each string and its end.
+    std::int64_t contentSize = 4;
+    for (const auto& [key, value] : values)
+        contentSize += static_cast<std::int64_t>(key.getNumBytesAsUTF8() + value.getNumBytesAsUTF8()) + 2;
+    if (contentSize > largestContentSize)
+        return std::nullopt;
+
     juce::MemoryOutputStream file;
     file.write(magicNumber, sizeof(magicNumber));
     {
@@ -103,6 +110,8 @@ juce::MemoryBlock write(const Values& values)
             packer.writeString(value);
         }
     }
+    if (static_cast<std::int64_t>(file.getDataSize()) > largestFileSize)
+        return std::nullopt;
     return file.getMemoryBlock();
 }
 } // namespace SettingsFileFormat

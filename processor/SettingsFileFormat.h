@@ -1,7 +1,5 @@
 #pragma once
 
-#include "presets/FavouritesText.h"
-
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -21,7 +19,6 @@ using Values = std::vector<std::pair<juce::String, juce::String>>;
 // ones: far more than anyone stars, and still only a few milliseconds and about a megabyte to
 // read.
 inline constexpr std::int64_t largestContentSize = 1 << 20;
-static_assert(largestContentSize >= 2 * FavouritesText::largestKeptBytes, "what is written must be read back");
 // Compressed text is smaller than the text it holds.
 inline constexpr std::int64_t largestFileSize = largestContentSize;
 
@@ -29,5 +26,7 @@ inline constexpr std::int64_t largestFileSize = largestContentSize;
 // valid UTF-8 or it unpacks to more than largestContentSize bytes (decompressing stops there).
 std::optional<Values> read(const std::vector<char>& fileBytes);
 
-juce::MemoryBlock write(const Values& values);
+// The file's bytes; none when read would refuse them (more content or a larger file than it
+// admits), so that what is written is always read back.
+std::optional<juce::MemoryBlock> write(const Values& values);
 } // namespace SettingsFileFormat

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "presets/FavouritesText.h"
+#include "presets/PresetManagerDelegate.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
 // The per-user settings file: the favourites text, kept in the framework's compressed binary
 // properties format (see SettingsFileFormat). Every instance reads it when it is made, so it is
-// read as every file from outside is, and a file that cannot be used is left as it is: only the
-// user changing a favourite writes it. Message thread only.
+// read as every file from outside is. Several instances, in one process or in several, share
+// it: a change reads the file as it is, makes only that change and writes it back, with no
+// other instance writing in between. A file that cannot be used is never overwritten. Message
+// thread only.
 class UserSettings
 {
 public:
@@ -18,9 +23,11 @@ public:
     // <user application data>/ZEFRIN/ZEFRIN Chorus.settings (~/.config/ZEFRIN on Linux).
     static juce::File defaultLocation();
 
-    // Writes the file at once, keeping its other values when it can be read. Replaces the file
-    // in one step, so that a reader never sees half of it.
-    void storeFavourites(const juce::String& text);
+    // Makes the edit to the favourites the file holds now and writes the file at once, keeping
+    // its other values. Nothing is written when the file cannot be read for now (no permission,
+    // not a regular file) or the result would be more than the file may hold; a file whose
+    // content is damaged is moved aside, where the user finds it, and a new one is started.
+    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit);
     // The favourites as the file on disk holds them now; none when there is no file or it cannot
     // be used (not a regular file, unreadable, too large, damaged).
     std::optional<juce::String> loadFavourites() const;
@@ -30,6 +37,8 @@ public:
     const juce::File& getFile() const { return file; }
 
     static const char* const favouritesKey;
+    // Added to the name of a damaged file moved aside.
+    static const char* const unreadableSuffix;
 
 private:
     const juce::File file;

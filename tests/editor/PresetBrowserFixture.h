@@ -60,6 +60,7 @@ public:
     void randomise() override { editor.randomise(); }
     void undo() override { editor.undo(); }
     void redo() override { editor.redo(); }
+    void presetBrowserOpened() override { editor.presetBrowserOpened(); }
     void presetBrowserClosed() override { editor.presetBrowserClosed(); }
 
     Editor& editor;

@@ -308,8 +308,9 @@ TEST_F(SettingsFileTest, FavouritesOfAnUnlistableUserFolderSurvive)
     ASSERT_TRUE(keep.get().getChildFile("Presets").moveFileTo(userFolder));
 }
 // Another program may fill the favourites with lines that name no preset, up to what the file
-// admits: a star toggled then must still leave a file that the next instance reads.
-TEST_F(SettingsFileTest, AFileFullOfUnknownFavouritesStaysReadableAfterAStarIsToggled)
+// admits: a star that would take the file past that is refused and said, and the file stays as
+// it was, readable by the next instance.
+TEST_F(SettingsFileTest, AStarThatWouldOverfillTheFileIsRefusedAndTheFileKept)
 {
     // The count and the key take 15 bytes and the value's end one: the text fills the rest.
     const auto room = static_cast<std::size_t>(SettingsFileFormat::largestContentSize) - 16;
@@ -323,15 +324,16 @@ TEST_F(SettingsFileTest, AFileFullOfUnknownFavouritesStaysReadableAfterAStarIsTo
     }
     writeFile(packed(favouritesContent(bytesOf(lines))));
     ASSERT_TRUE(UserSettings().loadFavourites().has_value());
+    const auto before = fingerprintOf(settingsFile());
     {
         ChorusProcessor processor;
         processor.timerCallback();
         find(processor, "BRIGHT")->setFavourite(true);
-        processor.presetManager->saveFavourites();
+        EXPECT_TRUE(processor.presetManager->saveFavourites().startsWith("Favourite not saved: "));
+        EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
     }
-    const auto favourites = UserSettings().loadFavourites();
-    ASSERT_TRUE(favourites.has_value()) << "the plug-in wrote a settings file it refuses";
-    EXPECT_TRUE(favourites->startsWith("FACTORY/BRIGHT\nUSER/NOT HERE 0\n"));
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+    ASSERT_TRUE(UserSettings().loadFavourites().has_value());
 }
 } // namespace settings_file_test
 } // namespace

@@ -680,15 +680,51 @@ TEST_F(PresetManagerTest, ReScanLeavesNoPointerToADestroyedUserPreset)
 TEST_F(PresetManagerTest, FavouritesTextIsWrittenInListOrder)
 {
     writeUserPreset("My Lead");
+    delegate.favourites = "FACTORY/RAINBOW\nUSER/MY LEAD\n";
     auto& presets = start();
-    presets.applyFavourites("USER/MY LEAD\nALL/DEFAULT\nFACTORY/RAINBOW\n");
 
-    presets.saveFavourites();
+    find("DEFAULT", PresetKind::defaultState)->setFavourite(true);
+    EXPECT_EQ(presets.saveFavourites(), "");
     EXPECT_EQ(delegate.favourites, "ALL/DEFAULT\nUSER/MY LEAD\nFACTORY/RAINBOW\n");
 
-    presets.applyFavourites("");
+    for (auto* preset : presets.getPresets())
+        preset->setFavourite(false);
     presets.saveFavourites();
     EXPECT_EQ(delegate.favourites, "");
+}
+
+// Only what was starred or unstarred here changes what is kept: another instance's stars stay,
+// and show here once saved.
+TEST_F(PresetManagerTest, SavingChangesOnlyTheStarsChangedHere)
+{
+    auto& presets = start();
+    delegate.favourites = "FACTORY/BRIGHT\nPACK/ELSEWHERE\n";
+    find("SPACEY", PresetKind::factory)->setFavourite(true);
+    const int storedBefore = delegate.storedFavourites;
+
+    presets.saveFavourites();
+    EXPECT_EQ(delegate.favourites, "FACTORY/BRIGHT\nFACTORY/SPACEY\nPACK/ELSEWHERE\n");
+    EXPECT_TRUE(find("BRIGHT", PresetKind::factory)->favourite);
+
+    presets.saveFavourites();
+    EXPECT_EQ(delegate.storedFavourites, storedBefore + 1) << "nothing changed, nothing to store";
+}
+
+// A star the owner could not keep goes back, and the reason is handed on for the user.
+TEST_F(PresetManagerTest, AStarThatCannotBeKeptGoesBack)
+{
+    auto& presets = start();
+    delegate.favourites = "FACTORY/BRIGHT\n";
+    presets.applyFavourites(delegate.favourites);
+    delegate.refuseFavourites = true;
+    find("SPACEY", PresetKind::factory)->setFavourite(true);
+    find("BRIGHT", PresetKind::factory)->setFavourite(false);
+
+    EXPECT_EQ(presets.saveFavourites(), "refused");
+    EXPECT_FALSE(find("SPACEY", PresetKind::factory)->favourite);
+    EXPECT_EQ(find("SPACEY", PresetKind::factory)->folders, (Strings{"ALL", "FACTORY"}));
+    EXPECT_TRUE(find("BRIGHT", PresetKind::factory)->favourite);
+    EXPECT_EQ(delegate.favourites, "FACTORY/BRIGHT\n");
 }
 
 TEST_F(PresetManagerTest, FavouritesTextMarksOnlyWellFormedLines)

@@ -71,7 +71,9 @@ TEST_F(PresetManagerThreadsTest, SaveDeleteFilterAndSortWhileTheCategoryScanRuns
             ASSERT_TRUE(presets.deletePreset(find(PresetText::toPresetName(name), PresetKind::user)));
         }
 
-        presets.applyFavourites("PACK/PACK 1\nUSER/USER 2\n");
+        presets.applyFavourites("");
+        find("PACK 1", PresetKind::pack)->setFavourite(true);
+        find("USER 2", PresetKind::user)->setFavourite(true);
         presets.saveFavourites();
         presets.presetListNeedsSort = true;
         presets.sortPresetListIfNeeded();

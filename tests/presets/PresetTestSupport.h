@@ -73,10 +73,13 @@ public:
         state = newState;
         ++appliedStates;
     }
-    void storeFavourites(juce::String text) override
+    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit) override
     {
-        favourites = text;
         ++storedFavourites;
+        if (refuseFavourites)
+            return {false, {}, "refused"};
+        favourites = edit.applyTo(favourites);
+        return {true, favourites, {}};
     }
     void restoreFavourites() override
     {
@@ -91,6 +94,7 @@ public:
     juce::ValueTree state;
     juce::String favourites;
     PresetManager* manager = nullptr;
+    bool refuseFavourites = false;
     int appliedStates = 0;
     int storedFavourites = 0;
     int restoredFavourites = 0;

@@ -7,6 +7,11 @@
 
 namespace
 {
+FavouritesText::Edit star(const juce::String& directory, const juce::String& preset, bool on = true)
+{
+    return FavouritesText::Edit({}, {{{directory, preset}, on}});
+}
+
 class UserSettingsTest : public testing::Test
 {
 protected:
@@ -29,7 +34,10 @@ TEST_F(UserSettingsTest, DefaultLocationIsBelowTheUsersConfigurationFolder)
 TEST_F(UserSettingsTest, FavouritesAreWrittenAtOnceInTheCompressedBinaryFormat)
 {
     UserSettings settings(file());
-    settings.storeFavourites("FACTORY/RAINBOW\n");
+    const auto stored = settings.storeFavourites(star("FACTORY", "RAINBOW"));
+    EXPECT_TRUE(stored.stored);
+    EXPECT_EQ(stored.favourites, "FACTORY/RAINBOW\n");
+    EXPECT_EQ(stored.message, "");
     ASSERT_TRUE(file().existsAsFile());
 
     juce::MemoryBlock content;
@@ -41,29 +49,33 @@ TEST_F(UserSettingsTest, FavouritesAreWrittenAtOnceInTheCompressedBinaryFormat)
     EXPECT_EQ(UserSettings(file()).readFavourites(), "FACTORY/RAINBOW\n");
 }
 
-TEST_F(UserSettingsTest, ReadingPicksUpWhatAnotherInstanceWrote)
+// Each change is made to what the file holds at that moment, whoever wrote it.
+TEST_F(UserSettingsTest, EachChangeIsMadeToWhatTheFileHoldsNow)
 {
-    UserSettings reader(file());
-    EXPECT_EQ(reader.readFavourites(), "");
-    UserSettings(file()).storeFavourites("USER/MINE\n");
-    EXPECT_EQ(reader.readFavourites(), "USER/MINE\n");
-    UserSettings(file()).storeFavourites("");
-    EXPECT_EQ(reader.readFavourites(), "");
+    UserSettings first(file());
+    UserSettings second(file());
+    ASSERT_TRUE(first.storeFavourites(star("FACTORY", "BRIGHT")).stored);
+    const auto stored = second.storeFavourites(star("FACTORY", "SPACEY"));
+    EXPECT_EQ(stored.favourites, "FACTORY/BRIGHT\nFACTORY/SPACEY\n");
+    ASSERT_TRUE(first.storeFavourites(star("FACTORY", "BRIGHT", false)).stored);
+    EXPECT_EQ(second.readFavourites(), "FACTORY/SPACEY\n");
 }
 
-TEST_F(UserSettingsTest, UnreadableFileGivesEmptyFavourites)
+TEST_F(UserSettingsTest, UnreadableFileGivesNoFavourites)
 {
     file().getParentDirectory().createDirectory();
     ASSERT_TRUE(file().replaceWithText("not a settings file"));
+    EXPECT_FALSE(UserSettings(file()).loadFavourites().has_value());
     EXPECT_EQ(UserSettings(file()).readFavourites(), "");
 }
 
-TEST_F(UserSettingsTest, UnwritableLocationKeepsGoing)
+TEST_F(UserSettingsTest, AnUnwritableLocationIsSaid)
 {
     // A file in place of the folder: nothing can be written, nothing breaks.
-    ASSERT_TRUE(folder.get().replaceWithText("blocker"));
-    UserSettings settings(file());
-    settings.storeFavourites("FACTORY/RAINBOW\n");
+    ASSERT_TRUE(folder.get().getChildFile("ZEFRIN").replaceWithText("blocker"));
+    const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW"));
+    EXPECT_FALSE(stored.stored);
+    EXPECT_TRUE(stored.message.startsWith("Favourite not saved: ")) << stored.message;
     EXPECT_FALSE(file().existsAsFile());
 }
 } // namespace
