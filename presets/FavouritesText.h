@@ -23,6 +23,8 @@ struct Entry
 {
     juce::String directoryName;
     juce::String presetName;
+
+    bool operator==(const Entry&) const = default;
 };
 
 // The line of an entry, without its line feed.

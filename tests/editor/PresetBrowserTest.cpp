@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_TRUE(standIn.getChildFile("inside").replaceWithText("kept"));
                        }
                    },
-                   "replaced"}),
+                   "not a regular file"}),
     CaseName());
 
 TEST_F(PresetBrowserThreadTest, NamesTooLongForAFileAreRefusedBeforeSaveIsEnabled)
