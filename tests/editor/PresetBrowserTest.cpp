@@ -60,6 +60,57 @@ TEST_F(PresetBrowserThreadTest, StarClickMakesAFavouriteWithoutSelectingIt)
     EXPECT_FALSE(UserSettings().readFavourites().contains("BRIGHT"));
 }
 
+// A star that cannot be saved is said, as a failed save is, and does not show.
+TEST_F(PresetBrowserThreadTest, AStarThatCannotBeSavedSaysWhyAndDoesNotShow)
+{
+    const auto settingsFolder = UserSettings::defaultLocation().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    // Read-only by its mode, which counts for the superuser too.
+    ASSERT_EQ(::chmod(settingsFolder.getFullPathName().toRawUTF8(), 0555), 0);
+    const int row = browser->presetModel.indexOf(find("BRIGHT"));
+    ASSERT_GE(row, 0);
+    browser->presetList.scrollToEnsureRowIsOnscreen(row);
+    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    ASSERT_NE(item, nullptr);
+
+    stage->mouse.clickCentre(item->button);
+    ::chmod(settingsFolder.getFullPathName().toRawUTF8(), 0755);
+
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_TRUE(alert.messageLabel.getText().startsWith("Favourite not saved: ")) << alert.messageLabel.getText();
+    EXPECT_FALSE(find("BRIGHT")->favourite);
+    item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, browser->presetModel.indexOf(find("BRIGHT"))));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->button.getToggleState());
+}
+
+// Another instance (another track) starred a preset: the browser shows it when it is shown again.
+TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstance)
+{
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_FALSE(browser->isShowing());
+    {
+        ChorusProcessor otherTrack;
+        otherTrack.timerCallback();
+        otherTrack.presetManager->getPresets()[1]->setFavourite(true);
+        ASSERT_EQ(otherTrack.presetManager->saveFavourites(), "");
+    }
+    auto* starred = presets().getPresets()[1];
+    EXPECT_FALSE(starred->favourite);
+
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+
+    EXPECT_TRUE(starred->favourite);
+    const int row = browser->presetModel.indexOf(starred);
+    ASSERT_GE(row, 0);
+    browser->presetList.scrollToEnsureRowIsOnscreen(row);
+    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->button.getToggleState());
+}
+
 TEST_F(PresetBrowserThreadTest, SaveAndDeleteFollowTheHighlightedPreset)
 {
     addUserPresets({"MY PAD"});

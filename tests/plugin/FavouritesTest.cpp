@@ -1,17 +1,72 @@
 #include "ProcessorTestSupport.h"
+#include "presets/PresetFolders.h"
+#include "processor/SettingsFileFormat.h"
+#include "support/FileSizeLimit.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 using namespace processor_test;
 
+juce::File settingsFile()
+{
+    return UserSettings::defaultLocation();
+}
+
+juce::File settingsFolder()
+{
+    return settingsFile().getParentDirectory();
+}
+
+// What is at the path, down to the bytes' version: any rewrite, replacement or change of mode
+// shows.
+juce::String fingerprintOf(const juce::File& file)
+{
+    struct stat info {};
+    if (::lstat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return "nothing";
+    return juce::String::formatted("mode %o inode %llu size %lld modified %lld.%09ld", info.st_mode,
+                                   static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                                   static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec);
+}
+
+juce::MemoryBlock bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    return bytes;
+}
+
+// A settings file as the plug-in writes it, holding these values.
+void writeSettings(const SettingsFileFormat::Values& values)
+{
+    const auto bytes = SettingsFileFormat::write(values);
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(settingsFile().replaceWithData(bytes->getData(), bytes->getSize()));
+}
+
 // Instances share the favourites through the settings file in the test program's own home.
 class FavouritesTest : public testing::Test
 {
 protected:
-    FavouritesTest() { UserSettings::defaultLocation().deleteFile(); }
-    ~FavouritesTest() override { UserSettings::defaultLocation().deleteFile(); }
+    FavouritesTest() { removeEverything(); }
+    ~FavouritesTest() override { removeEverything(); }
+
+    static void removeEverything()
+    {
+        ::chmod(settingsFolder().getFullPathName().toRawUTF8(), 0755);
+        if (settingsFolder().isDirectory())
+            settingsFolder().deleteRecursively();
+        else
+            settingsFolder().deleteFile();
+        settingsFolder().createDirectory();
+        PresetFolders().userPresetFolder().deleteRecursively();
+    }
 
     static Preset* find(ChorusProcessor& processor, const juce::String& name)
     {
@@ -19,6 +74,34 @@ protected:
             if (preset->name == name)
                 return preset;
         return nullptr;
+    }
+
+    // The names of the favourites, in list order, each followed by a space.
+    static juce::String favouritesOf(ChorusProcessor& processor)
+    {
+        juce::String names;
+        for (auto* preset : processor.presetManager->getPresets())
+            if (preset->favourite)
+                names << preset->name << " ";
+        return names;
+    }
+
+    // Of a new instance, once its list was first sorted (which reads the favourites again).
+    static juce::String favouritesOfANewInstance()
+    {
+        ChorusProcessor processor;
+        processor.timerCallback();
+        return favouritesOf(processor);
+    }
+
+    // A click on a star, as the editor hands it on; what the user is told.
+    static juce::String toggleStar(ChorusProcessor& processor, const juce::String& name)
+    {
+        auto* preset = find(processor, name);
+        if (preset == nullptr)
+            return "no preset " + name;
+        preset->setFavourite(!preset->favourite);
+        return processor.presetManager->saveFavourites();
     }
 };
 
@@ -28,7 +111,7 @@ TEST_F(FavouritesTest, StoredOnDestructionAndRestoredByTheNextInstance)
         ChorusProcessor first;
         find(first, "BRIGHT")->setFavourite(true);
     }
-    EXPECT_TRUE(UserSettings::defaultLocation().existsAsFile());
+    EXPECT_TRUE(settingsFile().existsAsFile());
 
     ChorusProcessor second;
     EXPECT_TRUE(find(second, "BRIGHT")->favourite);
@@ -40,8 +123,7 @@ TEST_F(FavouritesTest, TimerSortRestoresWhatAnotherInstanceSaved)
     ChorusProcessor reader;
     {
         ChorusProcessor writer;
-        find(writer, "SPACEY")->setFavourite(true);
-        writer.presetManager->saveFavourites();
+        EXPECT_EQ(toggleStar(writer, "SPACEY"), "");
     }
     EXPECT_FALSE(find(reader, "SPACEY")->favourite);
     reader.timerCallback();
@@ -52,13 +134,237 @@ TEST_F(FavouritesTest, ShortLivedInstancesKeepTheFavourites)
 {
     {
         ChorusProcessor owner;
-        find(owner, "CROWDED")->setFavourite(true);
-        owner.presetManager->saveFavourites();
+        EXPECT_EQ(toggleStar(owner, "CROWDED"), "");
     }
     // Hosts make temporary instances to answer queries; each one leaves the favourites alone.
     for (int i = 0; i < 3; ++i)
         ChorusProcessor temporary;
-    ChorusProcessor later;
-    EXPECT_TRUE(find(later, "CROWDED")->favourite);
+    EXPECT_EQ(favouritesOfANewInstance(), "CROWDED ");
+}
+
+// File names may hold a double quote or a line feed: each such preset keeps its own star, and
+// so do the favourites written after it.
+TEST_F(FavouritesTest, NamesWithAQuoteOrALineFeedKeepTheirStars)
+{
+    {
+        ChorusProcessor saver;
+        ASSERT_TRUE(saver.presetManager->savePreset("12\" Vinyl", {}));
+        ASSERT_TRUE(saver.presetManager->savePreset("Two", {}));
+    }
+    const auto folder = PresetFolders().userPresetFolder();
+    ASSERT_TRUE(folder.getChildFile("Two.chprs").copyFileTo(folder.getChildFile("Two\nLines.chprs")));
+    {
+        ChorusProcessor processor;
+        processor.timerCallback();
+        for (const auto* name : {"BRIGHT", "12\" VINYL", "TWO\nLINES", "SPACEY", "CROWDED"})
+            EXPECT_EQ(toggleStar(processor, name), "") << name;
+    }
+    EXPECT_EQ(favouritesOfANewInstance(), "12\" VINYL BRIGHT CROWDED SPACEY TWO\nLINES ");
+}
+
+// Earlier versions wrote a name with a quote as it is; it reads back, and so does every line
+// after it.
+TEST_F(FavouritesTest, AnEarlierVersionsNameWithAQuoteReadsBack)
+{
+    {
+        ChorusProcessor saver;
+        ASSERT_TRUE(saver.presetManager->savePreset("12\" Vinyl", {}));
+    }
+    writeSettings({{"Favourites", "FACTORY/BRIGHT\nUSER/12\" VINYL\nFACTORY/SPACEY\nFACTORY/CROWDED\n"}});
+    EXPECT_EQ(favouritesOfANewInstance(), "12\" VINYL BRIGHT CROWDED SPACEY ");
+}
+
+// Two instances (two tracks of one session) each change only the stars they were asked to,
+// whichever goes first; a star set in one shows in the other once it reads the file again.
+TEST_F(FavouritesTest, TwoInstancesKeepEachOthersStars)
+{
+    for (const bool firstGoesFirst : {true, false})
+    {
+        SCOPED_TRACE(firstGoesFirst ? "first, then second" : "second, then first");
+        removeEverything();
+        ChorusProcessor first;
+        ChorusProcessor second;
+        first.timerCallback();
+        second.timerCallback();
+        auto& one = firstGoesFirst ? first : second;
+        auto& other = firstGoesFirst ? second : first;
+
+        EXPECT_EQ(toggleStar(one, "BRIGHT"), "");
+        EXPECT_EQ(toggleStar(other, "SPACEY"), "");
+        EXPECT_EQ(favouritesOf(other), "BRIGHT SPACEY ");
+        EXPECT_EQ(toggleStar(one, "CROWDED"), "");
+        EXPECT_EQ(favouritesOf(one), "BRIGHT CROWDED SPACEY ");
+        EXPECT_EQ(toggleStar(other, "BRIGHT"), "");
+        EXPECT_EQ(favouritesOfANewInstance(), "CROWDED SPACEY ");
+    }
+}
+
+// A write that fails (a full disk, a quota, here a limit on the file's size) replaces nothing:
+// the star goes back, the user is told, and every favourite stays.
+TEST_F(FavouritesTest, AWriteThatFailsReplacesNothing)
+{
+    juce::Random random(3);
+    juce::String favourites;
+    for (int i = 0; i < 400; ++i)
+        favourites << "USER/" << juce::String::toHexString(random.nextInt64()) << "\n";
+    writeSettings({{"Favourites", favourites}});
+    ASSERT_GT(settingsFile().getSize(), 512);
+    const auto before = fingerprintOf(settingsFile());
+
+    ChorusProcessor processor;
+    processor.timerCallback();
+    {
+        const test_support::FileSizeLimit limit(512);
+        const auto told = toggleStar(processor, "BRIGHT");
+        EXPECT_TRUE(told.startsWith("Favourite not saved: ")) << told;
+        EXPECT_TRUE(told.contains("could not be written")) << told;
+    }
+    EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+    EXPECT_EQ(UserSettings().readFavourites(), favourites);
+    EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 1);
+}
+
+// A settings file the plug-in cannot read is never overwritten. A damaged one is moved aside,
+// where the user finds it, and the user is told; one that cannot be read for now stays as it is
+// and the star is refused.
+TEST_F(FavouritesTest, ASettingsFileThatCannotBeReadIsNeverOverwritten)
+{
+    const auto good = [] {
+        const auto bytes = SettingsFileFormat::write({{"Favourites", "FACTORY/RAINBOW\n"}, {"Window", "left"}});
+        return bytes.value_or(juce::MemoryBlock());
+    }();
+    // The framework's compressed layout around the given content.
+    const auto packed = [](const juce::MemoryBlock& content) {
+        juce::MemoryOutputStream file;
+        file.write("CPRP", 4);
+        {
+            juce::GZIPCompressorOutputStream packer(file, 9);
+            packer.write(content.getData(), content.getSize());
+        }
+        return file.getMemoryBlock();
+    };
+    const auto content = [](int count, const std::string& window) {
+        juce::MemoryOutputStream stream;
+        stream.writeInt(count);
+        stream.write("Favourites\0FACTORY/RAINBOW\n\0Window\0", 35);
+        stream.write(window.data(), window.size());
+        stream.writeByte(0);
+        return stream.getMemoryBlock();
+    };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        mode_t mode;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"a bad byte in another key's value", packed(content(2, "le\xff" "ft")), 0644, true},
+        {"a count off by one", packed(content(3, "left")), 0644, true},
+        {"a truncated stream", {good.getData(), good.getSize() - 6}, 0644, true},
+        {"a file nobody may read", good, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        ASSERT_TRUE(settingsFile().replaceWithData(c.bytes.getData(), c.bytes.getSize()));
+        ASSERT_EQ(::chmod(settingsFile().getFullPathName().toRawUTF8(), c.mode), 0);
+        const auto before = fingerprintOf(settingsFile());
+
+        ChorusProcessor processor;
+        processor.timerCallback();
+        EXPECT_EQ(favouritesOf(processor), "");
+        const auto told = toggleStar(processor, "BRIGHT");
+        const auto aside = settingsFolder().getChildFile(settingsFile().getFileName() + UserSettings::unreadableSuffix);
+        if (c.movedAside)
+        {
+            EXPECT_TRUE(told.contains("~/.config/ZEFRIN/ZEFRIN Chorus.settings.unreadable")) << told;
+            EXPECT_EQ(bytesOf(aside), c.bytes);
+            EXPECT_TRUE(find(processor, "BRIGHT")->favourite);
+            EXPECT_EQ(favouritesOfANewInstance(), "BRIGHT ");
+        }
+        else
+        {
+            EXPECT_TRUE(told.startsWith("Favourite not saved: ")) << told;
+            EXPECT_TRUE(told.contains("cannot be read")) << told;
+            EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
+            EXPECT_EQ(fingerprintOf(settingsFile()), before);
+            EXPECT_FALSE(aside.exists());
+        }
+    }
+}
+
+// Where the star cannot be saved at all, the user is told and the star does not show.
+TEST_F(FavouritesTest, AStarThatCannotBeSavedIsSaidAndNotShown)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Read-only by its mode, which counts for the superuser too.
+        {"a write-protected settings folder",
+         [] { ::chmod(settingsFolder().getFullPathName().toRawUTF8(), 0555); }, "write-protected folder"},
+        {"a file where the settings folder goes",
+         [] {
+             settingsFolder().deleteRecursively();
+             settingsFolder().replaceWithText("in the way");
+         },
+         "cannot be made"},
+        {"a write-protected settings file",
+         [] {
+             writeSettings({{"Favourites", "FACTORY/RAINBOW\n"}});
+             ::chmod(settingsFile().getFullPathName().toRawUTF8(), 0444);
+         },
+         "is write-protected"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        c.spoil();
+        const auto before = fingerprintOf(settingsFile());
+        {
+            ChorusProcessor processor;
+            processor.timerCallback();
+            const auto told = toggleStar(processor, "BRIGHT");
+            EXPECT_TRUE(told.startsWith("Favourite not saved: ")) << told;
+            EXPECT_TRUE(told.contains(c.reason)) << told;
+            EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
+        }
+        EXPECT_EQ(fingerprintOf(settingsFile()), before);
+        EXPECT_FALSE(favouritesOfANewInstance().contains("BRIGHT"));
+    }
+}
+
+// A settings file that is a link (into a dotfiles or sync folder) stays a link, and the file it
+// names takes the star; a file keeps its mode.
+TEST_F(FavouritesTest, ALinkedSettingsFileStaysLinkedAndKeepsItsMode)
+{
+    const TemporaryFolder dotfiles("zefrin-dotfiles");
+    const auto target = dotfiles.get().getChildFile("zefrin.settings");
+    ASSERT_TRUE(settingsFolder().createDirectory());
+    ASSERT_EQ(::symlink(target.getFullPathName().toRawUTF8(), settingsFile().getFullPathName().toRawUTF8()), 0);
+    {
+        ChorusProcessor processor;
+        EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+    }
+    ASSERT_EQ(::chmod(target.getFullPathName().toRawUTF8(), 0600), 0);
+    {
+        ChorusProcessor processor;
+        processor.timerCallback();
+        EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(settingsFile().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(target.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(UserSettings(target).readFavourites(), "FACTORY/BRIGHT\nFACTORY/SPACEY\n");
+    EXPECT_EQ(favouritesOfANewInstance(), "BRIGHT SPACEY ");
 }
 } // namespace

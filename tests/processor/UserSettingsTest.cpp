@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 namespace
 {
@@ -77,5 +78,26 @@ TEST_F(UserSettingsTest, AnUnwritableLocationIsSaid)
     EXPECT_FALSE(stored.stored);
     EXPECT_TRUE(stored.message.startsWith("Favourite not saved: ")) << stored.message;
     EXPECT_FALSE(file().existsAsFile());
+}
+using UserSettingsThreadTest = UserSettingsTest;
+
+// Instances in other processes change the file between one's read and its write unless they
+// take turns: two at once, each with its own stars, lose none of them.
+TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
+{
+    constexpr int starsEach = 60;
+    const auto starMany = [this](const juce::String& directory) {
+        UserSettings settings(file());
+        for (int i = 0; i < starsEach; ++i)
+            if (!settings.storeFavourites(star(directory, "PRESET " + juce::String(i))).stored)
+                return false;
+        return true;
+    };
+    auto other = std::async(std::launch::async, starMany, "THEIRS");
+    EXPECT_TRUE(starMany("MINE"));
+    EXPECT_TRUE(other.get());
+
+    const FavouritesText::Entries kept(UserSettings(file()).readFavourites());
+    EXPECT_EQ(kept.inOrder().size(), static_cast<std::size_t>(2 * starsEach));
 }
 } // namespace
