@@ -1,6 +1,7 @@
 #include "PresetTestSupport.h"
 
 #include "presets/PropertyList.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,43 @@ TEST_F(PresetManagerTest, SavingOverAPresetKeepsItsPermissions)
     ASSERT_EQ(::stat(file.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_TRUE(file.loadFileAsString().contains("<string>new</string>"));
+}
+
+// A user preset that is a link (to a shared or synced folder) stays a link; its target takes
+// the new values.
+TEST_F(PresetManagerTest, SavingOverALinkedPresetWritesItsTarget)
+{
+    const TemporaryFolder shared("zefrin-shared-presets");
+    const auto target = writeFile(shared.get().getChildFile("Shared Lead.chprs"), presetDocument({"old"}));
+    ASSERT_TRUE(userFolder().createDirectory());
+    const auto link = userFolder().getChildFile("Shared Lead.chprs");
+    ASSERT_EQ(::symlink(target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    auto& presets = start();
+
+    ASSERT_TRUE(presets.savePreset("Shared Lead", {"new"}));
+
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_TRUE(target.loadFileAsString().contains("<string>new</string>"));
+}
+
+// A full disk or a quota fails the write itself: the save says so and the older copy stays.
+TEST_F(PresetManagerTest, AWriteCutShortByAFileSizeLimitKeepsTheOlderCopy)
+{
+    const auto file = writeUserPreset("Limited", {"old"});
+    const auto before = file.loadFileAsString();
+    auto& presets = start();
+
+    juce::Result saved = juce::Result::ok();
+    {
+        const test_support::FileSizeLimit limit(64);
+        saved = presets.savePreset("Limited", {"new"});
+    }
+    EXPECT_TRUE(saved.failed());
+    EXPECT_TRUE(saved.getErrorMessage().contains("could not be written")) << saved.getErrorMessage();
+    EXPECT_EQ(file.loadFileAsString(), before);
+    EXPECT_EQ(filesBelow(userFolder()).size(), 1);
 }
 
 TEST_F(PresetManagerTest, AFailedWriteIsReportedAndKeepsTheOlderCopy)
