@@ -1,3 +1,4 @@
+#include "FavouritesTestSupport.h"
 #include "ProcessorTestSupport.h"
 #include "presets/PresetFolders.h"
 #include "processor/SettingsFileFormat.h"
@@ -11,29 +12,15 @@
 
 namespace
 {
+using namespace favourites_test;
 using namespace processor_test;
 
-juce::File settingsFile()
-{
-    return UserSettings::defaultLocation();
-}
 
 juce::File settingsFolder()
 {
     return settingsFile().getParentDirectory();
 }
 
-// What is at the path, down to the bytes' version: any rewrite, replacement or change of mode
-// shows.
-juce::String fingerprintOf(const juce::File& file)
-{
-    struct stat info {};
-    if (::lstat(file.getFullPathName().toRawUTF8(), &info) != 0)
-        return "nothing";
-    return juce::String::formatted("mode %o inode %llu size %lld modified %lld.%09ld", info.st_mode,
-                                   static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-                                   static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec);
-}
 
 juce::MemoryBlock bytesOf(const juce::File& file)
 {
@@ -68,23 +55,7 @@ protected:
         PresetFolders().userPresetFolder().deleteRecursively();
     }
 
-    static Preset* find(ChorusProcessor& processor, const juce::String& name)
-    {
-        for (auto* preset : processor.presetManager->getPresets())
-            if (preset->name == name)
-                return preset;
-        return nullptr;
-    }
 
-    // The names of the favourites, in list order, each followed by a space.
-    static juce::String favouritesOf(ChorusProcessor& processor)
-    {
-        juce::String names;
-        for (auto* preset : processor.presetManager->getPresets())
-            if (preset->favourite)
-                names << preset->name << " ";
-        return names;
-    }
 
     // Of a new instance, once its list was first sorted (which reads the favourites again).
     static juce::String favouritesOfANewInstance()

@@ -1,3 +1,4 @@
+#include "FavouritesTestSupport.h"
 #include "ProcessorTestSupport.h"
 #include "presets/PresetFolders.h"
 #include "processor/SettingsFileFormat.h"
@@ -14,25 +15,11 @@ namespace
 {
 namespace settings_file_test
 {
+using namespace favourites_test;
 using namespace processor_test;
 using test_support::FifoHangGuard;
 
-juce::File settingsFile()
-{
-    return UserSettings::defaultLocation();
-}
 
-// What is at the path, down to the bytes' version: any rewrite, replacement or change of mode
-// shows.
-juce::String fingerprintOf(const juce::File& file)
-{
-    struct stat info {};
-    if (::lstat(file.getFullPathName().toRawUTF8(), &info) != 0)
-        return "nothing";
-    return juce::String::formatted("mode %o inode %llu size %lld modified %lld.%09ld", info.st_mode,
-                                   static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-                                   static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec);
-}
 
 void removeWhateverIsAt(const juce::File& file)
 {
@@ -101,23 +88,7 @@ protected:
     }
     ~SettingsFileTest() override { removeWhateverIsAt(settingsFile()); }
 
-    static Preset* find(ChorusProcessor& processor, const juce::String& name)
-    {
-        for (auto* preset : processor.presetManager->getPresets())
-            if (preset->name == name)
-                return preset;
-        return nullptr;
-    }
 
-    // The names of the favourites, in list order, each followed by a space.
-    static juce::String favouritesOf(ChorusProcessor& processor)
-    {
-        juce::String names;
-        for (auto* preset : processor.presetManager->getPresets())
-            if (preset->favourite)
-                names << preset->name << " ";
-        return names;
-    }
 
     // Of an instance made as a host makes one and dropped once its list was first sorted, which
     // reads the favourites again.
