@@ -128,25 +128,38 @@ std::optional<juce::File> finalTarget(const juce::File& file)
     return std::nullopt;
 }
 
-juce::Result replace(const juce::File& file, const void* data, std::size_t size)
+std::optional<juce::String> refusalFor(const juce::File& file)
 {
     const auto target = finalTarget(file);
     if (!target)
-        return juce::Result::fail("is a loop of links");
-    const auto folder = target->getParentDirectory();
+        return "is a loop of links";
 
     struct stat folderInfo {};
-    if (::stat(folder.getFullPathName().toRawUTF8(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
-        return failed("has no folder to be written in");
+    if (::stat(target->getParentDirectory().getFullPathName().toRawUTF8(), &folderInfo) != 0
+        || !S_ISDIR(folderInfo.st_mode))
+        return "has no folder to be written in";
     if ((folderInfo.st_mode & S_IWUSR) == 0)
-        return juce::Result::fail("is in a write-protected folder");
+        return "is in a write-protected folder";
 
     struct stat existing {};
+    if (::stat(target->getFullPathName().toRawUTF8(), &existing) != 0)
+        return std::nullopt;
+    if (!S_ISREG(existing.st_mode))
+        return "is not a regular file";
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return "is write-protected";
+    return std::nullopt;
+}
+
+juce::Result replace(const juce::File& file, const void* data, std::size_t size)
+{
+    if (const auto refusal = refusalFor(file))
+        return juce::Result::fail(*refusal);
+    const auto target = finalTarget(file);
+    if (!target)
+        return juce::Result::fail("is a loop of links");
+    struct stat existing {};
     const bool exists = ::stat(target->getFullPathName().toRawUTF8(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return juce::Result::fail("is not a regular file");
-    if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return juce::Result::fail("is write-protected");
 
     Sibling sibling(temporarySiblingOf(*target));
     if (!sibling.isOpen())
@@ -162,7 +175,7 @@ juce::Result replace(const juce::File& file, const void* data, std::size_t size)
         return failed("could not be written");
     if (!sibling.moveOver(*target))
         return failed("could not be replaced");
-    flushFolder(folder);
+    flushFolder(target->getParentDirectory());
     return juce::Result::ok();
 }
 

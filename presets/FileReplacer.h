@@ -20,6 +20,9 @@ inline constexpr int temporaryNameExtraBytes = 10;
 // that file does not exist yet); none for a loop of links.
 std::optional<juce::File> finalTarget(const juce::File& file);
 
+// Why replace would refuse the file, as the end of a sentence about it; none when it would not.
+std::optional<juce::String> refusalFor(const juce::File& file);
+
 // Replaces the file's content, or creates it. Refused, changing nothing, when the file or its
 // folder is write-protected by its mode (also for root, who may write whatever the mode says),
 // or is not a regular file. The error message says what went wrong as the end of a sentence

@@ -143,6 +143,9 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     juce::String notice;
     if (damaged)
     {
+        // Moved aside only when a new one can take its place.
+        if (const auto refusal = FileReplacer::refusalFor(file))
+            return notStored("the settings file " + shownPath(file) + " cannot be read, and " + *refusal + ".");
         const auto aside = FileReplacer::moveAside(file, unreadableSuffix);
         if (!aside)
             return notStored("the settings file " + shownPath(file) + " cannot be read, nor moved aside.");

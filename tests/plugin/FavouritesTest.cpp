@@ -228,13 +228,16 @@ TEST_F(FavouritesTest, ASettingsFileThatCannotBeReadIsNeverOverwritten)
         const char* name;
         juce::MemoryBlock bytes;
         mode_t mode;
+        mode_t folderMode;
         bool movedAside;
     };
     const Case cases[] = {
-        {"a bad byte in another key's value", packed(content(2, "le\xff" "ft")), 0644, true},
-        {"a count off by one", packed(content(3, "left")), 0644, true},
-        {"a truncated stream", {good.getData(), good.getSize() - 6}, 0644, true},
-        {"a file nobody may read", good, 0, false},
+        {"a bad byte in another key's value", packed(content(2, "le\xff" "ft")), 0644, 0755, true},
+        {"a count off by one", packed(content(3, "left")), 0644, 0755, true},
+        {"a truncated stream", {good.getData(), good.getSize() - 6}, 0644, 0755, true},
+        {"a file nobody may read", good, 0, 0755, false},
+        // No new file could take its place: it is not moved either.
+        {"a damaged file in a write-protected folder", packed(content(3, "left")), 0644, 0555, false},
     };
     for (const auto& c : cases)
     {
@@ -242,12 +245,14 @@ TEST_F(FavouritesTest, ASettingsFileThatCannotBeReadIsNeverOverwritten)
         removeEverything();
         ASSERT_TRUE(settingsFile().replaceWithData(c.bytes.getData(), c.bytes.getSize()));
         ASSERT_EQ(::chmod(settingsFile().getFullPathName().toRawUTF8(), c.mode), 0);
+        ASSERT_EQ(::chmod(settingsFolder().getFullPathName().toRawUTF8(), c.folderMode), 0);
         const auto before = fingerprintOf(settingsFile());
 
         ChorusProcessor processor;
         processor.timerCallback();
         EXPECT_EQ(favouritesOf(processor), "");
         const auto told = toggleStar(processor, "BRIGHT");
+        ::chmod(settingsFolder().getFullPathName().toRawUTF8(), 0755);
         const auto aside = settingsFolder().getChildFile(settingsFile().getFileName() + UserSettings::unreadableSuffix);
         if (c.movedAside)
         {
