@@ -206,6 +206,13 @@ private:
     bool documentType()
     {
         position += 9;
+        return skipDeclaration(true);
+    }
+
+    // To and past the ">" of a declaration; literals are skipped whole, since they may hold ">",
+    // "[" or "<".
+    bool skipDeclaration(bool mayHoldSubset)
+    {
         while (position < end)
         {
             if (*position == '"' || *position == '\'')
@@ -213,7 +220,7 @@ private:
                 if (!literal())
                     return false;
             }
-            else if (*position == '[')
+            else if (*position == '[' && mayHoldSubset)
             {
                 ++position;
                 if (!internalSubset())
@@ -227,7 +234,7 @@ private:
                 ++position;
                 return true;
             }
-            else if (*position == '<')
+            else if (*position == '<' || *position == '%' || *position == '[')
                 return false;
             else
                 ++position;
@@ -252,34 +259,13 @@ private:
             else if (startsWith("<?"))
                 wellFormed = instruction();
             else if (startsWith("<!ELEMENT") || startsWith("<!ATTLIST") || startsWith("<!NOTATION"))
-                wellFormed = declaration();
+            {
+                position += 2;
+                wellFormed = skipDeclaration(false);
+            }
             if (!wellFormed)
                 return false;
         }
-    }
-
-    // From "<!" of a declaration that defines no entity: skipped to its ">".
-    bool declaration()
-    {
-        position += 2;
-        while (position < end)
-        {
-            if (*position == '"' || *position == '\'')
-            {
-                if (!literal())
-                    return false;
-            }
-            else if (*position == '>')
-            {
-                ++position;
-                return true;
-            }
-            else if (*position == '<' || *position == '%')
-                return false;
-            else
-                ++position;
-        }
-        return false;
     }
 
     const ElementShape* shapeOf(std::string_view elementName) const
