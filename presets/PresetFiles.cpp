@@ -2,6 +2,7 @@
 
 #include "FileReplacer.h"
 #include "PresetText.h"
+#include "Utf8Check.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -90,7 +91,11 @@ std::vector<juce::File> list(const juce::File& folder, const juce::String& exten
     const auto folderPath = folder.getFullPathName() + juce::File::getSeparatorString();
     while (const auto* entry = ::readdir(open.handle))
     {
-        if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0)
+        // A name that is not Unicode (a lone surrogate, bytes no character has) would become a
+        // preset name the plug-in cannot write into a state and read again: such files stay
+        // out of the list, untouched.
+        if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0
+            || !Utf8Check::isValid(entry->d_name))
             continue;
         if (entry->d_type != DT_REG)
         {

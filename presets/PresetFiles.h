@@ -31,9 +31,9 @@ bool isWritableFolder(const juce::File& folder);
 // folder/name.extension, with the name taken literally.
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension);
 
-// The visible *.extension files of the folder (the extension in any case), not recursive, in
-// listing order; only regular files after following links, so FIFOs, devices and folders never
-// reach a reader.
+// The visible *.extension files of the folder (the extension in any case) whose names are valid
+// UTF-8, not recursive, in listing order; only regular files after following links, so FIFOs,
+// devices and folders never reach a reader.
 std::vector<juce::File> list(const juce::File& folder, const juce::String& extension);
 
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty

@@ -111,13 +111,17 @@ PresetData PresetParser::readPreset(const juce::XmlElement* document, const juce
     PresetData data{defaultState.createCopy(), {}};
 
     PropertyList::walkDictionary(document, [&](const juce::String& key, const juce::XmlElement& element) {
+        const auto setNumber = [&](const juce::String& number) {
+            auto child = data.state.getChildWithProperty(idProperty, key);
+            if (child.isValid() && number.isNotEmpty())
+                child.setProperty(valueProperty, number, nullptr);
+        };
         const auto text = PropertyList::textOf(element);
         if (element.hasTagName("real") || element.hasTagName("integer"))
-        {
-            auto child = data.state.getChildWithProperty(idProperty, key);
-            if (child.isValid() && text.isNotEmpty())
-                child.setProperty(valueProperty, text, nullptr);
-        }
+            setNumber(text);
+        // Standard tools write a switch as a boolean.
+        else if (element.hasTagName("true") || element.hasTagName("false"))
+            setNumber(element.hasTagName("true") ? "1" : "0");
         else if (element.hasTagName("string") && text.isNotEmpty())
         {
             if (std::find(extraTextKeys.begin(), extraTextKeys.end(), key) != extraTextKeys.end())

@@ -12,13 +12,13 @@ namespace PropertyList
 namespace
 {
 // What this plug-in and standard property-list tools write: values of the kinds a property list
-// has, dictionaries and arrays nested a few levels, the document type line the tools add.
+// has, dictionaries and arrays nested a few levels.
 const ShapedXml::Shape& documentShape()
 {
     static const std::vector<std::string_view> values{"key",  "real", "integer", "string", "true",
                                                       "false", "date", "data",   "array",  "dict"};
     static const ShapedXml::Shape shape{
-        largestTextBytes, deepestNesting, mostElements, 8, true, {"plist"},
+        largestTextBytes, deepestNesting, mostElements, 8, {"plist"},
         {{"plist", {"version"}, {"dict"}, false},
          {"dict", {}, values, false},
          {"array", {}, values, false},

@@ -1,8 +1,9 @@
 #include "ShapedXml.h"
 
+#include "Utf8Check.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 namespace ShapedXml
@@ -19,50 +20,6 @@ bool isNameByte(char c)
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
            || c == '_' || c == '-' || c == ':' || c == '.';
-}
-
-bool isScalarValue(std::uint32_t codePoint)
-{
-    return codePoint > 0 && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-}
-
-// Shortest forms only, no surrogates, nothing above U+10FFFF, no zero byte: after this check
-// every byte with a meaning in the markup is a character of its own.
-bool isValidUtf8(std::string_view text)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p < end)
-    {
-        const unsigned lead = *p++;
-        if (lead == 0)
-            return false;
-        if (lead < 0x80)
-            continue;
-        int following = 0;
-        std::uint32_t codePoint = 0;
-        std::uint32_t smallest = 0;
-        if ((lead & 0xE0) == 0xC0)
-            following = 1, codePoint = lead & 0x1F, smallest = 0x80;
-        else if ((lead & 0xF0) == 0xE0)
-            following = 2, codePoint = lead & 0x0F, smallest = 0x800;
-        else if ((lead & 0xF8) == 0xF0)
-            following = 3, codePoint = lead & 0x07, smallest = 0x10000;
-        else
-            return false;
-        if (end - p < following)
-            return false;
-        for (int i = 0; i < following; ++i)
-        {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (p[i] & 0x3Fu);
-        }
-        p += following;
-        if (codePoint < smallest || !isScalarValue(codePoint))
-            return false;
-    }
-    return true;
 }
 
 void appendUtf8(std::string& out, std::uint32_t codePoint)
@@ -99,6 +56,22 @@ juce::String toString(std::string_view utf8)
     return juce::String::fromUTF8(utf8.data(), static_cast<int>(utf8.size()));
 }
 
+// Where text is kept: the element's text and whether it is white space only; null text when the
+// text is skipped.
+struct TextSink
+{
+    std::string* text = nullptr;
+    bool* isBlank = nullptr;
+
+    void append(char c) const
+    {
+        if (text == nullptr)
+            return;
+        *text += c;
+        *isBlank = *isBlank && isSpace(c);
+    }
+};
+
 class Reader
 {
 public:
@@ -109,35 +82,25 @@ public:
 
     std::unique_ptr<juce::XmlElement> document()
     {
-        skipSpace();
-        if (startsWith("<?xml"))
-        {
-            if (!skipPast("?>"))
-                return nullptr;
-            skipSpace();
-        }
-        if (shape.allowsDocumentType && startsWith("<!DOCTYPE"))
-        {
-            if (!documentType())
-                return nullptr;
-            skipSpace();
-        }
-        if (!startTag(shape.roots))
+        if (!otherMarkup(true) || !startsWith("<") || !startTag(shape.roots))
             return nullptr;
         while (!open.empty())
         {
             if (!content())
                 return nullptr;
-            if (startsWith("</") ? !endTag() : !startTag(open.back().shape->children))
+            if (startsWith("</") ? !endTag() : !startTag(childrenOfOpenElement()))
                 return nullptr;
         }
-        skipSpace();
+        if (!otherMarkup(false))
+            return nullptr;
         return position == end ? std::move(root) : nullptr;
     }
 
 private:
     struct OpenElement
     {
+        std::string_view name;
+        // Both null while the element is skipped.
         std::unique_ptr<juce::XmlElement> element;
         const ElementShape* shape = nullptr;
         std::vector<std::unique_ptr<juce::XmlElement>> children;
@@ -151,10 +114,13 @@ private:
                && std::string_view(position, literal.size()) == literal;
     }
 
-    void skipSpace()
+    // Whether any space was skipped.
+    bool skipSpace()
     {
+        const auto* start = position;
         while (position < end && isSpace(*position))
             ++position;
+        return position != start;
     }
 
     bool skipPast(std::string_view literal)
@@ -167,28 +133,139 @@ private:
         return true;
     }
 
-    // Skipped to its ">"; one that declares anything ("[") or nests ("<") is refused.
-    bool documentType()
-    {
-        for (position += 9; position < end; ++position)
-        {
-            if (*position == '[' || *position == '<')
-                return false;
-            if (*position == '>')
-            {
-                ++position;
-                return true;
-            }
-        }
-        return false;
-    }
-
     std::string_view name()
     {
         const auto* start = position;
         while (position < end && isNameByte(*position))
             ++position;
         return {start, static_cast<std::size_t>(position - start)};
+    }
+
+    // White space, comments and processing instructions before or after the root, and before
+    // the root one document type.
+    bool otherMarkup(bool beforeRoot)
+    {
+        for (bool documentTypeAllowed = beforeRoot;;)
+        {
+            skipSpace();
+            if (startsWith("<!--"))
+            {
+                if (!comment())
+                    return false;
+            }
+            else if (startsWith("<?"))
+            {
+                if (!instruction())
+                    return false;
+            }
+            else if (documentTypeAllowed && startsWith("<!DOCTYPE"))
+            {
+                if (!documentType())
+                    return false;
+                documentTypeAllowed = false;
+            }
+            else
+                return true;
+        }
+    }
+
+    // From "<!--": "--" may only end it.
+    bool comment()
+    {
+        position += 4;
+        if (!skipPast("--"))
+            return false;
+        if (!startsWith(">"))
+            return false;
+        ++position;
+        return true;
+    }
+
+    // From "<?", the XML declaration included.
+    bool instruction()
+    {
+        position += 2;
+        return !name().empty() && skipPast("?>");
+    }
+
+    // From a quote: skipped whole, since it may hold ">", "[" or "<".
+    bool literal()
+    {
+        const char quote = *position++;
+        while (position < end && *position != quote)
+            ++position;
+        if (position == end)
+            return false;
+        ++position;
+        return true;
+    }
+
+    // From "<!DOCTYPE": skipped to its ">". An internal subset may hold comments, processing
+    // instructions and element, attribute-list and notation declarations, which change nothing
+    // this reader keeps; an entity declaration or a parameter-entity reference refuses the document.
+    bool documentType()
+    {
+        position += 9;
+        return skipDeclaration(true);
+    }
+
+    // To and past the ">" of a declaration; literals are skipped whole, since they may hold ">",
+    // "[" or "<".
+    bool skipDeclaration(bool mayHoldSubset)
+    {
+        while (position < end)
+        {
+            if (*position == '"' || *position == '\'')
+            {
+                if (!literal())
+                    return false;
+            }
+            else if (*position == '[' && mayHoldSubset)
+            {
+                ++position;
+                if (!internalSubset())
+                    return false;
+                skipSpace();
+                if (!startsWith(">"))
+                    return false;
+            }
+            else if (*position == '>')
+            {
+                ++position;
+                return true;
+            }
+            else if (*position == '<' || *position == '%' || *position == '[')
+                return false;
+            else
+                ++position;
+        }
+        return false;
+    }
+
+    // Up to and past its "]".
+    bool internalSubset()
+    {
+        for (;;)
+        {
+            skipSpace();
+            if (startsWith("]"))
+            {
+                ++position;
+                return true;
+            }
+            bool wellFormed = false;
+            if (startsWith("<!--"))
+                wellFormed = comment();
+            else if (startsWith("<?"))
+                wellFormed = instruction();
+            else if (startsWith("<!ELEMENT") || startsWith("<!ATTLIST") || startsWith("<!NOTATION"))
+            {
+                position += 2;
+                wellFormed = skipDeclaration(false);
+            }
+            if (!wellFormed)
+                return false;
+        }
     }
 
     const ElementShape* shapeOf(std::string_view elementName) const
@@ -199,8 +276,15 @@ private:
         return nullptr;
     }
 
+    const std::vector<std::string_view>& childrenOfOpenElement() const
+    {
+        static const std::vector<std::string_view> none;
+        const auto* current = open.back().shape;
+        return current != nullptr ? current->children : none;
+    }
+
     // From "&": the five predefined entities and character references, as the framework writes them.
-    bool entity(std::string& out, bool& isBlank)
+    bool entity(const TextSink& sink)
     {
         ++position;
         if (startsWith("#"))
@@ -218,11 +302,14 @@ private:
                     return false;
                 codePoint = codePoint * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
             }
-            if (digits == 0 || position == end || !isScalarValue(codePoint))
+            if (digits == 0 || position == end || !Utf8Check::isScalarValue(codePoint))
                 return false;
             ++position;
-            appendUtf8(out, codePoint);
-            isBlank = isBlank && codePoint < 0x80 && isSpace(static_cast<char>(codePoint));
+            if (sink.text != nullptr)
+            {
+                appendUtf8(*sink.text, codePoint);
+                *sink.isBlank = *sink.isBlank && codePoint < 0x80 && isSpace(static_cast<char>(codePoint));
+            }
             return true;
         }
         static constexpr std::pair<std::string_view, char> predefined[] = {
@@ -231,8 +318,7 @@ private:
             if (startsWith(reference))
             {
                 position += reference.size();
-                out += character;
-                isBlank = false;
+                sink.append(character);
                 return true;
             }
         return false;
@@ -242,13 +328,14 @@ private:
     {
         const char quote = *position++;
         bool isBlank = true;
+        const TextSink sink{&value, &isBlank};
         while (position < end && *position != quote)
         {
             if (*position == '<')
                 return false;
             if (*position == '&')
             {
-                if (!entity(value, isBlank))
+                if (!entity(sink))
                     return false;
             }
             else
@@ -260,84 +347,103 @@ private:
         return true;
     }
 
-    // From "<": a start tag whose element is allowed here; its attributes as the shape keeps them.
-    bool startTag(const std::vector<std::string_view>& allowed)
+    // From "<": a start tag. An element the shape has here is built with the attributes the shape
+    // keeps; any other is read, counted and skipped with all it holds.
+    bool startTag(const std::vector<std::string_view>& known)
     {
-        if (!startsWith("<"))
-            return false;
         ++position;
         const auto tag = name();
-        const auto* elementShape = contains(allowed, tag) ? shapeOf(tag) : nullptr;
-        if (elementShape == nullptr || ++elements > shape.mostElements
-            || static_cast<int>(open.size()) >= shape.deepestNesting)
+        if (tag.empty() || ++elements > shape.mostElements || static_cast<int>(open.size()) >= shape.deepestNesting)
             return false;
-        auto element = std::make_unique<juce::XmlElement>(toString(tag));
+        const auto* elementShape = contains(known, tag) ? shapeOf(tag) : nullptr;
+        auto element = elementShape != nullptr ? std::make_unique<juce::XmlElement>(toString(tag)) : nullptr;
 
-        for (int attributes = 0;;)
+        attributeNames.clear();
+        for (;;)
         {
-            skipSpace();
+            const bool spaced = skipSpace();
             if (startsWith("/>"))
             {
                 position += 2;
-                attach(std::move(element));
+                if (element != nullptr)
+                    attach(std::move(element));
                 return true;
             }
             if (startsWith(">"))
             {
                 ++position;
-                open.push_back({std::move(element), elementShape, {}, {}, true});
+                open.push_back({tag, std::move(element), elementShape, {}, {}, true});
                 return true;
             }
             const auto attributeName = name();
+            if (!spaced || attributeName.empty())
+                return false;
             skipSpace();
-            if (attributeName.empty() || !startsWith("="))
+            if (!startsWith("="))
                 return false;
             ++position;
             skipSpace();
             if (!startsWith("\"") && !startsWith("'"))
                 return false;
             std::string value;
-            if (!quotedValue(value) || ++attributes > shape.mostAttributesPerElement)
+            if (!quotedValue(value)
+                || static_cast<int>(attributeNames.size()) >= shape.mostAttributesPerElement
+                || contains(attributeNames, attributeName))
                 return false;
-            if (!contains(elementShape->attributes, attributeName))
-                continue;
-            const auto key = toString(attributeName);
-            if (element->hasAttribute(key))
-                return false;
-            element->setAttribute(juce::Identifier(key), toString(value));
+            attributeNames.push_back(attributeName);
+            if (element != nullptr && contains(elementShape->attributes, attributeName))
+                element->setAttribute(juce::Identifier(toString(attributeName)), toString(value));
         }
     }
 
-    // Up to the next "<": text where the element holds text, otherwise only white space. Line
-    // ends read as the framework's parser reads them.
+    // From "<![CDATA[": its characters are text.
+    bool characterData(const TextSink& sink)
+    {
+        position += 9;
+        const auto* start = position;
+        if (!skipPast("]]>"))
+            return false;
+        for (const auto* c = start; c < position - 3; ++c)
+            sink.append(*c);
+        return true;
+    }
+
+    // Up to the next tag: text, kept where the element holds text, with comments, character data
+    // and processing instructions between. Line ends read as the framework's parser reads them.
     bool content()
     {
         auto& current = open.back();
-        while (position < end && *position != '<')
+        const TextSink sink = current.shape != nullptr && current.shape->holdsText
+                                  ? TextSink{&current.text, &current.textIsBlank}
+                                  : TextSink{};
+        while (position < end)
         {
-            if (!current.shape->holdsText)
+            bool wellFormed = true;
+            if (startsWith("<!--"))
+                wellFormed = comment();
+            else if (startsWith("<![CDATA["))
+                wellFormed = characterData(sink);
+            else if (startsWith("<?"))
+                wellFormed = instruction();
+            else if (*position == '<')
+                return !startsWith("<!");
+            else if (*position == '&')
+                wellFormed = entity(sink);
+            else
             {
-                if (!isSpace(*position++))
-                    return false;
-                continue;
+                char c = *position++;
+                if (c == '\r')
+                {
+                    c = '\n';
+                    if (position < end && *position == '\n')
+                        ++position;
+                }
+                sink.append(c);
             }
-            if (*position == '&')
-            {
-                if (!entity(current.text, current.textIsBlank))
-                    return false;
-                continue;
-            }
-            char c = *position++;
-            if (c == '\r')
-            {
-                c = '\n';
-                if (position < end && *position == '\n')
-                    ++position;
-            }
-            current.text += c;
-            current.textIsBlank = current.textIsBlank && isSpace(c);
+            if (!wellFormed)
+                return false;
         }
-        return position < end;
+        return false;
     }
 
     bool endTag()
@@ -345,14 +451,16 @@ private:
         position += 2;
         auto closed = std::move(open.back());
         open.pop_back();
-        if (name() != std::string_view(closed.shape->name))
+        if (name() != closed.name)
             return false;
         skipSpace();
         if (!startsWith(">"))
             return false;
         ++position;
+        if (closed.element == nullptr)
+            return true;
         // As the framework's parser: text of white space only is no text element.
-        if (!closed.textIsBlank)
+        if (closed.shape->holdsText && !closed.textIsBlank)
             closed.children.emplace_back(juce::XmlElement::createTextElement(toString(closed.text)));
         // Prepended from the last, so that adding each child costs the same.
         for (auto child = closed.children.rbegin(); child != closed.children.rend(); ++child)
@@ -373,6 +481,7 @@ private:
     const char* const end;
     const Shape& shape;
     std::vector<OpenElement> open;
+    std::vector<std::string_view> attributeNames;
     std::unique_ptr<juce::XmlElement> root;
     int elements = 0;
 };
@@ -380,13 +489,14 @@ private:
 
 std::unique_ptr<juce::XmlElement> read(std::string_view utf8, const Shape& shape)
 {
-    if (utf8.size() > shape.largestTextBytes || !isValidUtf8(utf8))
-        return nullptr;
+    // Whatever goes wrong inside (memory, the framework) refuses the text and stays here.
     try
     {
+        if (utf8.size() > shape.largestTextBytes || !Utf8Check::isValid(utf8))
+            return nullptr;
         return Reader(utf8, shape).document();
     }
-    catch (const std::exception&)
+    catch (...)
     {
         return nullptr;
     }

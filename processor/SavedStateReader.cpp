@@ -18,7 +18,6 @@ const ShapedXml::Shape& stateShape()
                                         maxNestingDepth,
                                         maxElements,
                                         maxAttributesPerElement,
-                                        false,
                                         {"Parameters"},
                                         {{"Parameters", {"PresetName", "HasPresetBeenModified"}, {"PARAM"}, false},
                                          {"PARAM", {"id", "value"}, {}, false}}};

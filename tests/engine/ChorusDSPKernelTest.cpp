@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace ChorusParameter;
@@ -119,6 +120,33 @@ TEST(ChorusDSPKernel, FullyDryMixReturnsTheInputBitForBit)
     Channels audio = input;
     harness.render(audio, 333);
     EXPECT_EQ(audio, input);
+}
+
+// A finite sample louder than loudestInput from an upstream plug-in is used as loudestInput: the
+// sound is bit for bit that of the clamped sample, and stays finite with the loudest settings.
+TEST(ChorusDSPKernel, HugeFiniteInputSamplesAreClampedToTheLoudestInput)
+{
+    auto settings = rainbowSettings();
+    settings.push_back({inputGain, 12.0f});
+    settings.push_back({inputFilterResonance, 24.0f});
+    settings.push_back({feedback, 0.98f});
+    for (const float huge : {2.0f * ChorusDSPKernel::loudestInput, 1.0e30f, -std::numeric_limits<float>::max()})
+    {
+        const float clamped = std::copysign(ChorusDSPKernel::loudestInput, huge);
+        Channels audio = noise(24000, 0.5f, 11);
+        Channels expected = audio;
+        audio[0][700] = huge;
+        audio[1][900] = -huge;
+        expected[0][700] = clamped;
+        expected[1][900] = -clamped;
+
+        ChorusKernelHarness harness(settings);
+        harness.render(audio);
+        ChorusKernelHarness reference(settings);
+        reference.render(expected);
+        EXPECT_EQ(audio, expected) << huge;
+        EXPECT_TRUE(std::isfinite(largestMagnitude(audio))) << huge;
+    }
 }
 
 TEST(ChorusDSPKernel, StereoWidthZeroModulatesBothChannelsInPhase)

@@ -135,14 +135,41 @@ juce::MemoryBlock entitiesAfterAMegabyteValue(const juce::MemoryBlock& saved)
     return wrapStateBytes(text);
 }
 
-// A lead byte of a four-byte character swallows the closing tag after it: nested 140,000 deep
-// for a parser that walks characters, two levels for a check that walks bytes.
-juce::MemoryBlock invalidUtf8HidingNesting(const juce::MemoryBlock&)
+// The saved state with the text inserted before the root's end tag.
+juce::MemoryBlock savedStateWith(const juce::MemoryBlock& saved, const std::string& inside)
 {
-    std::string text;
-    for (int i = 0; i < 140000; ++i)
-        text += "<a>\xF1</>";
+    auto text = unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    text.insert(text.rfind("</"), inside);
     return wrapStateBytes(text);
+}
+
+// A lead byte of a four-byte character swallows the closing tag after it: nested 500 deep for a
+// reader that walks characters; for one that walks bytes, the saved state with 500 elements of a
+// later version, well inside every bound. Only the UTF-8 check refuses it.
+juce::MemoryBlock invalidUtf8HidingNesting(const juce::MemoryBlock& saved)
+{
+    std::string elements;
+    for (int i = 0; i < 500; ++i)
+        elements += "<a>\xF1</a>";
+    return savedStateWith(saved, elements);
+}
+
+// What a later version may write beside the parameters: each loses nothing this version knows.
+juce::MemoryBlock editorElementAfterTheParameters(const juce::MemoryBlock& saved)
+{
+    return savedStateWith(saved, "<EDITOR width=\"800\" height=\"600\"/>");
+}
+
+juce::MemoryBlock childElementHoldingText(const juce::MemoryBlock& saved)
+{
+    return savedStateWith(saved, "<Note lang=\"en\">A &amp; B<Line>1</Line></Note>");
+}
+
+juce::MemoryBlock commentBeforeTheRoot(const juce::MemoryBlock& saved)
+{
+    const auto text =
+        unwrapStateXml(saved)->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    return wrapStateBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved by a later version -->\n" + text);
 }
 
 // The framework writes each of them back as "&#233;"; the plug-in must read what it wrote.
@@ -261,6 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostedChorusHostileStateThread,
                              HostileState{"SixtyThousandCharacterPresetName", longPresetName, true},
                              HostileState{"GarbagePrivateDataTrailer", garbageTrailer, true},
                              HostileState{"InvalidUtf8HidingNesting", invalidUtf8HidingNesting, false},
+                             HostileState{"EditorElementAfterTheParameters", editorElementAfterTheParameters, true},
+                             HostileState{"ChildElementHoldingText", childElementHoldingText, true},
+                             HostileState{"CommentBeforeTheRoot", commentBeforeTheRoot, true},
                              HostileState{"TypedAttributeOfNegativeSize", typedAttributeOfNegativeSize, true},
                              HostileState{"TypedAttributeOfSixHundredMegabytes", typedAttributeOfSixHundredMegabytes,
                                           true},

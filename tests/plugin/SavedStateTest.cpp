@@ -1,6 +1,8 @@
 #include "ProcessorTestSupport.h"
 #include "engine/parameters/ChorusParameterList.h"
+#include "presets/PresetFolders.h"
 #include "presets/PresetText.h"
+#include "presets/Utf8Check.h"
 #include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,12 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -223,6 +230,81 @@ TEST_F(SavedStateTest, PresetNameIsCutToTheLongestPresetName)
     EXPECT_EQ(restored.presetManager->currentPresetName,
               juce::String::repeatedString("Bright", 10000).substring(0, PresetText::longestName));
     EXPECT_EQ(currentPresetName(restored), "RAINBOW");
+}
+
+// File names as broken sync tools and network shares leave them: printable characters, characters
+// of two to four bytes, control characters, and byte sequences that are no Unicode (a lone
+// surrogate, a code point above U+10FFFF, a five-byte form, stray and overlong bytes).
+std::string randomPresetFileName(std::mt19937& random)
+{
+    static const char* const pieces[] = {"a", "Z", "7", " ", "&", "<", "\"", "'", "%", "~", "\t", "\x01",
+                                         "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x8E\xB5", "\xEF\xBF\xBF",
+                                         "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\x80", "\xFF",
+                                         "\xC0\xBC"};
+    // A prefix of its own keeps the names apart from the factory presets and other tests' files.
+    std::string name = "Rt";
+    for (auto count = random() % 6 + 1; count > 0; --count)
+        name += pieces[random() % std::size(pieces)];
+    return name;
+}
+
+// Removes the files it was given, whatever ends the test.
+struct RawFiles
+{
+    ~RawFiles()
+    {
+        for (const auto& path : paths)
+            ::unlink(path.c_str());
+    }
+    std::vector<std::string> paths;
+};
+
+// Every state the plug-in saves with a listed user preset selected restores that preset and its
+// sound; a file whose name is not Unicode stays out of the list (its name could not be written
+// into a state the plug-in reads again).
+TEST_F(SavedStateTest, EveryListedUserPresetRestoresWhenSelected)
+{
+    const auto folder = PresetFolders().userPresetFolder();
+    ASSERT_TRUE(folder.isDirectory());
+    std::mt19937 random(32);
+    std::set<std::string> names;
+    while (names.size() < 60)
+        names.insert(randomPresetFileName(random));
+
+    RawFiles files;
+    std::set<juce::String> unicodeNames;
+    for (const auto& name : names)
+    {
+        const auto document = "<plist><dict><key>DryWet</key><real>" + std::to_string(files.paths.size())
+                              + "</real></dict></plist>";
+        files.paths.push_back(folder.getFullPathName().toStdString() + "/" + name + ".chprs");
+        const int file = ::open(files.paths.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(file, 0) << name;
+        ASSERT_EQ(::write(file, document.data(), document.size()), static_cast<ssize_t>(document.size()));
+        ::close(file);
+        if (Utf8Check::isValid(name))
+            unicodeNames.insert(PresetText::toPresetName(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))));
+    }
+    ASSERT_GT(unicodeNames.size(), 10u);
+    ASSERT_LT(unicodeNames.size(), names.size());
+
+    ChorusProcessor source;
+    ChorusProcessor restored;
+    std::set<juce::String> listed;
+    for (auto* preset : source.presetManager->getPresets())
+    {
+        if (preset->kind != PresetKind::user || !preset->name.startsWith("RT"))
+            continue;
+        listed.insert(preset->name);
+        ASSERT_TRUE(source.presetManager->loadPreset(preset)) << preset->name;
+        const auto block = savedState(source);
+        ASSERT_TRUE(restored.presetManager->selectPresetByName("Bright", true));
+        restore(restored, block);
+        EXPECT_EQ(allValues(restored), allValues(source)) << preset->name;
+        EXPECT_EQ(restored.presetManager->currentPresetName, preset->name);
+        EXPECT_EQ(currentPresetName(restored), preset->name);
+    }
+    EXPECT_EQ(listed, unicodeNames);
 }
 
 struct GarbageCase

@@ -120,9 +120,87 @@ TEST_F(PresetParserTest, KeysThatNameNoParameterChangeNothing)
 
 TEST_F(PresetParserTest, IgnoresValuesWithoutTextAndOtherElements)
 {
-    const auto data = read("<plist><dict><key>DryWet</key><real/><key>Feedback</key><true/>"
+    const auto data = read("<plist><dict><key>DryWet</key><real/><key>Feedback</key><date>2020</date>"
                            "<key>DelayTime</key><string>20</string></dict></plist>");
     EXPECT_TRUE(data.state.isEquivalentTo(defaults));
+}
+
+// Python's plistlib and other tools write a switch as a boolean.
+TEST_F(PresetParserTest, ReadsBooleansAsOneAndZero)
+{
+    const auto data = read("<plist><dict><key>EqualDepths</key><false/><key>InputFilterType</key><true/>"
+                           "<key>NoSuchParameter</key><true/></dict></plist>");
+    EXPECT_EQ(numberOf(data.state, "EqualDepths"), 0.0);
+    EXPECT_EQ(numberOf(data.state, "InputFilterType"), 1.0);
+    EXPECT_EQ(data.state.getNumChildren(), defaults.getNumChildren());
+}
+
+struct MarkupCase
+{
+    const char* name;
+    std::string text;
+    // Otherwise the document is refused and reads as the default state.
+    bool readsDryWet10;
+};
+
+std::string withDryWet10(const std::string& before, const std::string& inDictionary, const std::string& after = {})
+{
+    return before + "<plist version=\"1.0\"><dict>" + inDictionary + "<key>DryWet</key><real>10</real></dict></plist>"
+           + after;
+}
+
+std::string nestedArrays(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<array>";
+    for (int i = 0; i < levels; ++i)
+        text += "</array>";
+    return text;
+}
+
+// Hand-edited presets and later versions add markup around what the plug-in knows: it reads what
+// it knows and skips the rest; what is not well-formed, beyond the bounds or defines entities is
+// refused.
+TEST_F(PresetParserTest, ReadsWhatItKnowsAndSkipsTheRest)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // plist and dict take two levels.
+    const int arrayLevels = PropertyList::deepestNesting - 2;
+    const MarkupCase cases[] = {
+        {"a comment before the root", withDryWet10(declaration + "<!-- hand-edited -->\n", ""), true},
+        {"a comment in the dictionary", withDryWet10("", "<!-- DryWet was 20 -->"), true},
+        {"a comment after the root", withDryWet10("", "", "<!-- end -->\n"), true},
+        {"a processing instruction after the declaration", withDryWet10(declaration + "<?editor tabs?>", ""), true},
+        {"an empty internal subset", withDryWet10(declaration + "<!DOCTYPE plist [ ]>\n", ""), true},
+        {"an internal subset with declarations of no entity",
+         withDryWet10("<!DOCTYPE plist [<!ELEMENT plist ANY><!ATTLIST plist version CDATA \"1.0\"><!-- x -->]>", ""),
+         true},
+        {"character data in a value",
+         "<plist><dict><key>Dry<![CDATA[Wet]]></key><real><![CDATA[10]]></real></dict></plist>", true},
+        {"character data in the dictionary", withDryWet10("", "<![CDATA[<key>DryWet</key><real>20</real>]]>"), true},
+        {"an element a later version writes, with its content",
+         withDryWet10("", "<key>Extra</key><colour space=\"rgb\"><real>1</real>text</colour>"), true},
+        {"text in the dictionary", withDryWet10("", "stray text"), true},
+        {"arrays nested to the limit", withDryWet10("", nestedArrays(arrayLevels)), true},
+        {"arrays nested beyond the limit", withDryWet10("", nestedArrays(arrayLevels + 1)), false},
+        {"unknown elements nested beyond the limit",
+         withDryWet10("", "<a>" + nestedArrays(arrayLevels) + "</a>"), false},
+        {"an entity declaration", withDryWet10("<!DOCTYPE plist [<!ENTITY e \"10\">]>", ""), false},
+        {"a parameter-entity reference", withDryWet10("<!DOCTYPE plist [%e;]>", ""), false},
+        {"two document types", withDryWet10("<!DOCTYPE plist><!DOCTYPE plist>", ""), false},
+        {"a document type after the root", withDryWet10("", "", "<!DOCTYPE plist>"), false},
+        {"a skipped element closed by another name", withDryWet10("", "<colour></color>"), false},
+        {"a comment holding \"--\"", withDryWet10("", "<!-- a -- b -->"), false},
+        {"a processing instruction left open", withDryWet10("<?editor ", ""), false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto document = PropertyList::parseText(juce::String::fromUTF8(c.text.data(), static_cast<int>(c.text.size())));
+        EXPECT_EQ(document != nullptr, c.readsDryWet10) << c.name;
+        const auto data = parser.readPreset(document.get(), defaults, parameterList);
+        EXPECT_EQ(numberOf(data.state, "DryWet"), c.readsDryWet10 ? 10.0 : 50.0) << c.name;
+    }
 }
 
 TEST_F(PresetParserTest, TwoValuesInARowBothApplyToTheKey)

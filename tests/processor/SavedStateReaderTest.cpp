@@ -47,9 +47,14 @@ TEST(SavedStateReader, ReadsAStoredStateAsTheFrameworkDoes)
     EXPECT_TRUE(SavedStateReader::toParameterTree(*xml).isEquivalentTo(juce::ValueTree::fromXml(*framework)));
 }
 
-// Only the shape the plug-in saves, with bounds that every state it saves stays far inside.
-TEST(SavedStateReader, TakesOnlyTheShapeThePlugInSaves)
+// What the plug-in saves, and whatever a later version or a person may add around it, within
+// bounds that every state the plug-in saves stays far inside; what is not well-formed is refused.
+TEST(SavedStateReader, ReadsWellFormedStatesWithinTheBounds)
 {
+    const std::string deepest = SavedStateReader::maxNestingDepth > 1
+                                    ? repeated("<a>", SavedStateReader::maxNestingDepth - 1)
+                                          + repeated("</a>", SavedStateReader::maxNestingDepth - 1)
+                                    : std::string();
     const struct
     {
         const char* name;
@@ -62,33 +67,81 @@ TEST(SavedStateReader, TakesOnlyTheShapeThePlugInSaves)
          true},
         {"the same state with a document type", "<!DOCTYPE Parameters><Parameters PresetName=\"A\">" + param
                                                     + "</Parameters>",
-         false},
+         true},
+        {"a document type with an empty internal subset", "<!DOCTYPE Parameters [ ]><Parameters>" + param
+                                                               + "</Parameters>",
+         true},
+        {"a document type that declares an entity",
+         "<!DOCTYPE Parameters [<!ENTITY e \"x\">]><Parameters>" + param + "</Parameters>", false},
+        {"a parameter-entity reference in the document type",
+         "<!DOCTYPE Parameters [%e;]><Parameters>" + param + "</Parameters>", false},
+        // Each element is closed right after the byte; a reader that takes the byte for the lead
+        // of a four-byte character finds no closing tag and nests them all.
         {"invalid UTF-8 that hides closing tags",
-         "<Parameters>" + repeated("<PARAM>\xF1</>", 1000) + "</Parameters>", false},
+         "<Parameters>" + param + repeated("<a>\xF1</a>", 100) + "</Parameters>", false},
+        {"the same with a valid character", "<Parameters>" + param + repeated("<a>\xC3\xA9</a>", 100) + "</Parameters>",
+         true},
         {"an overlong encoding of \"<\"", "<Parameters PresetName=\"\xC0\xBC\"/>", false},
-        {"nesting deeper than a state", "<Parameters><PARAM><PARAM/></PARAM></Parameters>", false},
-        {"an element the plug-in does not write", "<Parameters>" + param + "<Extra/></Parameters>", false},
+        {"nesting at the limit", "<Parameters>" + deepest + "</Parameters>", true},
+        {"nesting beyond the limit", "<Parameters><a>" + deepest + "</a></Parameters>", false},
+        {"a parameter inside a parameter", "<Parameters><PARAM><PARAM/></PARAM></Parameters>", true},
+        {"an element a later version writes",
+         "<Parameters>" + param + "<EDITOR width=\"800\" height=\"600\"/></Parameters>", true},
+        {"an element with content a later version writes",
+         "<Parameters>" + param + "<EDITOR><Size w=\"1\">text &amp; <![CDATA[<x>]]><!-- c --></Size></EDITOR>"
+             + "</Parameters>",
+         true},
         {"another root", "<Foo/>", false},
         {"attributes on one element at the limit",
          "<Parameters" + attributes(SavedStateReader::maxAttributesPerElement) + "/>", true},
         {"attributes on one element beyond the limit",
          "<Parameters" + attributes(SavedStateReader::maxAttributesPerElement + 1) + "/>", false},
+        {"attributes on a skipped element beyond the limit",
+         "<Parameters><EDITOR" + attributes(SavedStateReader::maxAttributesPerElement + 1) + "/></Parameters>", false},
+        {"an attribute twice on a skipped element", "<Parameters><EDITOR a=\"1\" a=\"2\"/></Parameters>", false},
+        {"attributes without space between", "<Parameters><EDITOR a=\"1\"b=\"2\"/></Parameters>", false},
         {"elements at the limit", "<Parameters>" + repeated(param, SavedStateReader::maxElements - 1) + "</Parameters>",
          true},
         {"elements beyond the limit", "<Parameters>" + repeated(param, SavedStateReader::maxElements) + "</Parameters>",
          false},
-        {"text inside the state", "<Parameters>text" + param + "</Parameters>", false},
-        {"a comment", "<Parameters><!-- -->" + param + "</Parameters>", false},
-        {"character data", "<Parameters><![CDATA[x]]></Parameters>", false},
+        {"skipped elements beyond the limit",
+         "<Parameters>" + repeated("<EDITOR/>", SavedStateReader::maxElements) + "</Parameters>", false},
+        {"text inside the state", "<Parameters>text" + param + "</Parameters>", true},
+        {"a comment", "<Parameters><!-- -->" + param + "</Parameters>", true},
+        {"a comment before and after the root", "<?xml version=\"1.0\"?><!-- a --><Parameters>" + param
+                                                    + "</Parameters><!-- b -->\n",
+         true},
+        {"a comment holding \"--\"", "<Parameters><!-- a -- b -->" + param + "</Parameters>", false},
+        {"a comment left open", "<Parameters><!-- " + param + "</Parameters>", false},
+        {"character data", "<Parameters><![CDATA[x]]></Parameters>", true},
+        {"character data left open", "<Parameters><![CDATA[x</Parameters>", false},
+        {"a processing instruction", "<Parameters><?editor zoom?>" + param + "</Parameters>", true},
         {"an unknown entity", "<Parameters PresetName=\"&e;\"/>", false},
+        {"an unknown entity in skipped text", "<Parameters>&e;</Parameters>", false},
         {"a character reference to zero", "<Parameters PresetName=\"&#0;\"/>", false},
         {"a closing tag of another element", "<Parameters>" + param + "</PARAM>", false},
+        {"a skipped element closed by another name", "<Parameters><EDITOR></Size></Parameters>", false},
+        {"a skipped element left open", "<Parameters><EDITOR></Parameters>", false},
         {"an element left open", "<Parameters>" + param, false},
         {"something after the state", "<Parameters/><Parameters/>", false},
         {"nothing", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readChunk(wrapStateBytes(c.text)) != nullptr, c.read) << c.name;
+}
+
+// What the plug-in knows is read wherever it stands; the rest leaves nothing behind.
+TEST(SavedStateReader, KeepsOnlyWhatThePlugInKnows)
+{
+    const auto xml = readChunk(wrapStateBytes("<!-- saved --><Parameters PresetName=\"A\">\n  text<!-- c -->"
+                                              "<PARAM id=\"DelayTime\" value=\"3\">more<EDITOR/></PARAM>"
+                                              "<EDITOR width=\"800\"><PARAM id=\"Inner\" value=\"1\"/></EDITOR>"
+                                              "<?pi x?><PARAM id=\"DryWet\" value=\"23\"/></Parameters>"));
+    ASSERT_NE(xml, nullptr);
+    const auto* expected = "<Parameters PresetName=\"A\"><PARAM id=\"DelayTime\" value=\"3\"/>"
+                           "<PARAM id=\"DryWet\" value=\"23\"/></Parameters>";
+    EXPECT_TRUE(xml->isEquivalentTo(juce::parseXML(expected).get(), false))
+        << xml->toString(juce::XmlElement::TextFormat().singleLine());
 }
 
 // Attributes the plug-in does not write are not kept: a typed one never reaches the framework's
