@@ -34,10 +34,10 @@ public:
     std::map<juce::String, float> positionsAtLastRestart;
 };
 
-// Restores a state with other values into the plug-in, as a host loads one of its presets, with
-// no message loop running: the plug-in's request to re-read the parameters comes inside the host's
-// call (so on the host's own thread: the framework's host handles a request at once only there, and
-// posts one from any other thread to its message loop), and the host shows the restored values as soon as the call returns.
+// Restores a state with other values into the plug-in, as a host loads one of its presets, with no
+// message loop running: the plug-in's request to re-read the parameters comes inside the host's call
+// (so on the host's own thread: the framework's host handles a request at once only there, and posts
+// one from any other thread to its message loop), and the host shows the restored values at once.
 inline void expectRestartInsideTheRestore(HostedPlugin& plugin)
 {
     auto source = loadBuiltPlugin();
@@ -51,7 +51,8 @@ inline void expectRestartInsideTheRestore(HostedPlugin& plugin)
     plugin.restoreState(saved);
     recorder.insideTheHostsCall = false;
 
-    EXPECT_GE(recorder.restartsInsideTheHostsCall, 1) << "the request to re-read the parameters did not come inside the host's call";
+    EXPECT_GE(recorder.restartsInsideTheHostsCall, 1)
+        << "the request to re-read the parameters did not come inside the host's call";
     EXPECT_EQ(recorder.positionsAtLastRestart, parameterPositions(*source));
     EXPECT_EQ(plugin.findParameter("DelayTime")->getCurrentValueAsText(), "21ms");
     EXPECT_EQ(plugin.findParameter("DryWet")->getCurrentValueAsText(), "80%");
