@@ -6,9 +6,11 @@
 #   a damaged trailer of a few bytes keeps it busy for a minute, or asks for gigabytes;
 # - every audio block copies each bus's channel mapping by value, which allocates on the audio
 #   thread;
-# - it asks the host to restart the component from inside the host's own call (at once inside
-#   setComponentState, and at once whenever it is on the message thread): a host that holds a lock
-#   across that call and takes it again in restartComponent (Ardour 7.3) freezes for good;
+# - it asks the host to restart the component from whatever thread the request was made on, or
+#   posts it to the framework's message thread, which on Linux is a thread of the plug-in's own
+#   until the host hands over its run loop; VST3 wants the request on the host's UI thread;
+# - Ardour 7.3 holds a lock across its state load that its restartComponent takes again, so the
+#   request VST3 wants inside setComponentState freezes it for good;
 # - it stores a host's NaN or infinite parameter value, which the plug-in then shows and saves.
 # Each mend names the exact text it replaces; a JUCE whose text differs stops the configuration
 # instead of building an unmended wrapper.
@@ -62,9 +64,57 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
 ]=] [=[
         flags.fetch_or (newFlags);
 
-        // ZEFRIN: always posted, also on the message thread, so the host hears of the restart only
-        // after the call it is making into the plug-in has returned.
+        // ZEFRIN: the host hears of a restart on its own thread only: at once when the request is
+        // made there (inside the host's call), posted when the message thread is the host's (once it
+        // has handed over its run loop), and otherwise kept for the next request made on its thread.
+        const auto hostThread = hostThreadId.load();
+
+        if (hostThread == nullptr)
+            return;
+
+        if (Thread::getCurrentThreadId() == hostThread)
+        {
+            cancelPendingUpdate();
+            handleAsyncUpdate();
+        }
+        else if (MessageManager::getInstance()->getCurrentMessageThread() == hostThread)
+        {
+            triggerAsyncUpdate();
+        }
+    }
+
+    // ZEFRIN: for a host that freezes when asked inside its own call (Ardour 7.3), and re-reads
+    // nothing by itself: posted to the message thread, the host's once it has handed over its run
+    // loop, so the request comes after the call has returned.
+    void restartAfterTheHostsCall (int32 newFlags)
+    {
+        flags.fetch_or (newFlags);
         triggerAsyncUpdate();
+    }
+
+    // ZEFRIN: the thread the host makes its controller calls on (its UI thread).
+    void setHostThread (Thread::ThreadID id) noexcept
+    {
+        hostThreadId = id;
+]=])
+    zefrin_replace_once(common juce_VST3Common.h [=[
+    void handleAsyncUpdate() override
+    {
+        listener.restartComponentOnMessageThread (flags.exchange (0));
+    }
+
+    Listener& listener;
+    std::atomic<int32> flags { 0 };
+]=] [=[
+    void handleAsyncUpdate() override
+    {
+        if (const auto pending = flags.exchange (0); pending != 0)
+            listener.restartComponentOnMessageThread (pending);
+    }
+
+    Listener& listener;
+    std::atomic<int32> flags { 0 };
+    std::atomic<Thread::ThreadID> hostThreadId { nullptr };
 ]=])
     zefrin_write_mended_source(${patched_folder}/juce_VST3Common.h "${common}")
 
@@ -171,10 +221,42 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
 
         return Vst::EditController::setComponentState (stream);
 ]=] [=[
-        // ZEFRIN: posted, so it reaches the host after this call has returned.
-        componentRestarter.restart (Vst::kParamValuesChanged);
+        // ZEFRIN: inside the host's call, as VST3 has it; Ardour 7.3 freezes when asked inside
+        // its state load, so it is asked once the load has returned.
+        componentRestarter.setHostThread (Thread::getCurrentThreadId());
+
+        if (ardourHost)
+            componentRestarter.restartAfterTheHostsCall (Vst::kParamValuesChanged);
+        else
+            componentRestarter.restart (Vst::kParamValuesChanged);
 
         return Vst::EditController::setComponentState (stream);
+]=])
+    zefrin_replace_once(wrapper juce_VST3_Wrapper.cpp [=[
+        blueCatPatchwork |= isBlueCatHost (context);
+
+        return kResultTrue;
+    }
+]=] [=[
+        blueCatPatchwork |= isBlueCatHost (context);
+        ardourHost = isArdourHost (context);
+        // ZEFRIN: VST3 hosts make their controller calls on their UI thread, this one included.
+        componentRestarter.setHostThread (Thread::getCurrentThreadId());
+
+        return kResultTrue;
+    }
+
+    // ZEFRIN: the host's own name, as it gives it (not the process's: the plug-in may be loaded
+    // by a host inside another).
+    static bool isArdourHost (FUnknown* context)
+    {
+        VSTComSmartPtr<Vst::IHostApplication> host;
+        host.loadFrom (context);
+        Vst::String128 name;
+        return host != nullptr && host->getName (name) == kResultOk && toString (name) == "Ardour";
+    }
+
+    bool ardourHost = false;
 ]=])
     zefrin_replace_once(wrapper juce_VST3_Wrapper.cpp [=[
         bool setNormalized (Vst::ParamValue v) override

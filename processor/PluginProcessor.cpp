@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "HostCallGuard.h"
 #include "HostParameterLayout.h"
 #include "ParameterValueSanitiser.h"
 #include "SavedStateReader.h"
@@ -278,15 +279,9 @@ juce::ValueTree PluginProcessor::copyParameterState()
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    // Nothing may escape to the host: a state that cannot be written is left empty.
-    try
-    {
-        writeState(destData);
-    }
-    catch (const std::exception&)
-    {
+    // A state that cannot be written is left empty.
+    if (!runGuardedForHost([&] { writeState(destData); }))
         destData.reset();
-    }
 }
 
 void PluginProcessor::writeState(juce::MemoryBlock& destData)
@@ -310,14 +305,8 @@ void PluginProcessor::writeState(juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    // Nothing may escape to the host: a state that cannot be applied leaves what it reached.
-    try
-    {
-        restoreState(data, sizeInBytes);
-    }
-    catch (const std::exception&)
-    {
-    }
+    // A state that cannot be applied leaves what it reached.
+    runGuardedForHost([&] { restoreState(data, sizeInBytes); });
 }
 
 void PluginProcessor::restoreState(const void* data, int sizeInBytes)

@@ -187,12 +187,12 @@ TEST(HostedEditorThreads, OpenAndCloseWhileTheAudioThreadAutomates)
 }
 
 // With the editor open the plug-in's message thread is the host's (its run loop serves the
-// plug-in's messages): a restore's restart request still waits until the host's call has returned.
-TEST(HostedEditor, RestartRequestOfARestoreArrivesAfterTheHostsCallHasReturned)
+// plug-in's messages): a restore's restart request comes inside the host's call as well.
+TEST(HostedEditor, RestartRequestOfARestoreComesInsideTheHostsCall)
 {
     auto plugin = loadBuiltPlugin();
     ASSERT_NE(plugin, nullptr);
     const HostedEditorWindow window(*plugin);
     ASSERT_TRUE(window.waitForSize(692, 330));
-    expectRestartOnlyAfterTheRestore(*plugin);
+    expectRestartInsideTheRestore(*plugin);
 }

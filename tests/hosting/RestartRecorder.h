@@ -34,10 +34,11 @@ public:
     std::map<juce::String, float> positionsAtLastRestart;
 };
 
-// Restores a state with other values into the plug-in, as a host loads one of its presets: the
-// plug-in's request to re-read the parameters comes only once the host's call has returned, it
-// comes, and the host then reads the restored values.
-inline void expectRestartOnlyAfterTheRestore(HostedPlugin& plugin)
+// Restores a state with other values into the plug-in, as a host loads one of its presets, with no
+// message loop running: the plug-in's request to re-read the parameters comes inside the host's call
+// (so on the host's own thread: the framework's host handles a request at once only there, and posts
+// one from any other thread to its message loop), and the host shows the restored values at once.
+inline void expectRestartInsideTheRestore(HostedPlugin& plugin)
 {
     auto source = loadBuiltPlugin();
     ASSERT_NE(source, nullptr);
@@ -46,16 +47,13 @@ inline void expectRestartOnlyAfterTheRestore(HostedPlugin& plugin)
     const juce::MemoryBlock saved = source->saveState();
 
     RestartRecorder recorder(plugin);
-    ASSERT_TRUE(test_support::flushPostedMessages());
-    const int restartsBefore = recorder.restarts;
-
     recorder.insideTheHostsCall = true;
     plugin.restoreState(saved);
     recorder.insideTheHostsCall = false;
-    EXPECT_EQ(recorder.restartsInsideTheHostsCall, 0);
 
-    ASSERT_TRUE(test_support::pumpUntil([&] { return recorder.restarts > restartsBefore; }))
-        << "the request to re-read the parameters never reached the host";
+    EXPECT_GE(recorder.restartsInsideTheHostsCall, 1)
+        << "the request to re-read the parameters did not come inside the host's call";
     EXPECT_EQ(recorder.positionsAtLastRestart, parameterPositions(*source));
     EXPECT_EQ(plugin.findParameter("DelayTime")->getCurrentValueAsText(), "21ms");
+    EXPECT_EQ(plugin.findParameter("DryWet")->getCurrentValueAsText(), "80%");
 }
