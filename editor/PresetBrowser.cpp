@@ -67,7 +67,7 @@ PresetBrowser::PresetBrowser(std::vector<juce::String> categoryNames, bool shows
     setUpList(presetList, presetModel);
 
     setUpButton(saveButton, UIColours::accent, [this] { showConfirmDialog(ConfirmDialog::overwriteMode); });
-    setUpButton(saveAsButton, UIColours::accent, [this] { saveAsDialog->setVisible(true); });
+    setUpButton(saveAsButton, UIColours::accent, [this] { showSaveAsDialog(); });
     setUpButton(deleteButton, ShellStyle::deleteRed, [this] { showConfirmDialog(ConfirmDialog::deleteMode); });
     setUpButton(doneButton, UIColours::mutedGrey, [this] { setVisible(false); });
     enableUserPresetButtons(false);
@@ -96,6 +96,21 @@ void PresetBrowser::setUpButton(juce::TextButton& button, juce::Colour outline, 
     ShellStyle::styleButton(button, buttonLookAndFeel, outline);
     button.onClick = std::move(action);
     addAndMakeVisible(button);
+}
+
+void PresetBrowser::showSaveAsDialog()
+{
+    if (delegate != nullptr)
+        offerInSaveAsDialog(delegate->getCurrentPreset());
+    saveAsDialog->setVisible(true);
+}
+
+void PresetBrowser::offerInSaveAsDialog(const Preset* preset)
+{
+    if (preset == nullptr || preset->kind == PresetKind::defaultState)
+        return;
+    saveAsDialog->nameBox.setText(preset->name, true);
+    saveAsDialog->categorySelector.setSelection(preset->categories);
 }
 
 void PresetBrowser::showConfirmDialog(int mode)
@@ -182,11 +197,9 @@ void PresetBrowser::selectPreset(Preset* preset)
     if (preset == nullptr)
         return;
     packInfoView->setPack(preset->directory);
-    if (preset->kind != PresetKind::defaultState)
-    {
-        saveAsDialog->nameBox.setText(preset->name, true);
-        saveAsDialog->categorySelector.setSelection(preset->categories);
-    }
+    // The open dialog holds what the user is typing; it took the current preset when it opened.
+    if (!saveAsDialog->isVisible())
+        offerInSaveAsDialog(preset);
 }
 
 void PresetBrowser::followPreset(Preset* preset)

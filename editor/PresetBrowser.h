@@ -31,7 +31,7 @@ public:
     void setDirectories(const std::vector<PresetDirectory*>& directories);
     void setPresets(const std::vector<Preset*>& presets);
     // Highlights the preset (null or absent: nothing) and adapts the buttons, the category
-    // outlines, the pack panel and the save-as dialog to it.
+    // outlines, the pack panel and the save-as dialog, while it is closed, to it.
     void selectPreset(Preset* preset);
     // selectPreset, when the browser shows something else than the preset: it was adapted to
     // another, its row is not the highlighted one, or SAVE and DELETE say otherwise.
@@ -82,6 +82,10 @@ private:
     int highlightedRow() const;
     void outlineCategoriesOf(const Preset* preset);
     void showConfirmDialog(int mode);
+    // Opens the save-as dialog with the current preset's name and categories.
+    void showSaveAsDialog();
+    // Puts the preset's name and categories into the save-as dialog (not the DEFAULT preset's).
+    void offerInSaveAsDialog(const Preset* preset);
 
     // The preset selectPreset last adapted the browser to, by serial number (none for null).
     std::optional<std::uint64_t> adaptedTo;

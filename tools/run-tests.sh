@@ -4,22 +4,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-source tools/test-processes.sh
-
 bash tools/setup.sh
 
 # The editor's tests draw into real windows: each of their processes gets a virtual display of
-# its own (tools/with-test-display.sh, which the tests' definitions call). Every process a test
-# run starts carries a marker of that run in its environment; one still running once the run
-# has ended is named, ended, and fails the run.
+# its own (tools/with-test-display.sh, which the tests' definitions call). Each test run, and
+# each of those processes, runs under tools/test-processes.sh: whatever ends it, every process
+# it started ends with it, and one still running once it has ended is named, ended, and fails
+# the run.
 run_tests() {
-    local build_dir=$1 status=0 marker
+    local build_dir=$1
     shift
-    marker="ZEFRIN_TEST_RUN=$$-$EPOCHREALTIME"
-    env "$marker" ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@" ||
-        status=$?
-    end_marked_processes "$marker" "The test run in $build_dir" || status=1
-    return "$status"
+    bash tools/test-processes.sh "The test run in $build_dir" \
+        ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
 }
 
 # Sanitizer flavours keep assertions on and build neither tools nor benchmarks.
@@ -33,6 +29,6 @@ bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
 run_tests build-asan
 
 # ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
-bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests
+bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests ardour_named_hosting_tests
 TSAN_OPTIONS="suppressions=$root/tests/thread-sanitizer-suppressions.txt" \
     run_tests build-tsan --label-regex '^threads$'

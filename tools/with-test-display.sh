@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs one test program on a virtual display of its own, and fails when the program leaves a
-# process running:
+# Runs one test program on a virtual display of its own, under tools/test-processes.sh: the
+# display, the program and every process it starts end with the run, whatever ends it, and the
+# run fails when the program leaves a process running:
 #   tools/with-test-display.sh <program> [arguments...]
 # Test programs that run side by side share no display: their windows never cover one another,
 # keyboard focus never passes between them, and the real pointer that one of them moves never
@@ -9,15 +10,20 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/test-processes.sh"
+is_contained || exec bash "$root/tools/test-processes.sh" "$(basename "$1")" bash "$0" "$@"
 
 work=$(mktemp -d)
 server=""
 program=""
 finish() {
-    [[ -n $program ]] && kill "$program" 2>/dev/null
+    trap '' INT TERM PIPE
+    if [[ -n $program ]]; then
+        kill "$program" 2>/dev/null
+        wait "$program"
+    fi
     if [[ -n $server ]]; then
         kill "$server" 2>/dev/null
-        wait "$server" 2>/dev/null
+        wait "$server"
     fi
     rm -rf "$work"
 }
@@ -34,11 +40,9 @@ if ! read -r -t 60 number <"$work/display"; then
     exit 1
 fi
 
-marker="ZEFRIN_TEST_PROCESS=$$-$EPOCHREALTIME"
-env "DISPLAY=:$number" "$marker" "$@" &
+env "DISPLAY=:$number" "$@" &
 program=$!
 wait "$program"
 status=$?
 program=""
-end_marked_processes "$marker" "$(basename "$1")" || status=1
 exit "$status"

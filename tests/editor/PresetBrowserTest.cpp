@@ -395,6 +395,55 @@ TEST_F(ShownPresetThreadTest, TheHeaderNamesTheRestoredPresetWhenTheValuesAreThe
     EXPECT_EQ(shownName(), presets().getCurrentPreset()->name);
 }
 
+// The open save-as dialog keeps the name and the categories the user is giving it while a host
+// restores another preset; it takes the current preset's when it opens.
+TEST_F(ShownPresetThreadTest, TheSaveAsDialogKeepsWhatIsTypedWhileTheCurrentPresetChanges)
+{
+    const auto rainbow = currentState();
+    addUserPresets({"MY PAD"});
+    clickRowOf(findUser("MY PAD"));
+    const auto pad = currentState();
+    auto& dialog = *browser->saveAsDialog;
+    auto& toggles = dialog.categorySelector.getToggles();
+    ASSERT_EQ(toggles.size(), 3u);
+
+    stage->mouse.clickCentre(browser->saveAsButton);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(flushPostedMessages());
+    EXPECT_EQ(dialog.nameBox.getText(), "MY PAD");
+    EXPECT_EQ(dialog.categorySelector.selectedCategories, Strings{"warm"});
+    dialog.nameBox.selectAll();
+    for (const auto character : juce::String("My Lead"))
+        dialog.nameBox.keyPressed(juce::KeyPress(0, juce::ModifierKeys(), character));
+    ASSERT_TRUE(flushPostedMessages());
+    stage->mouse.clickCentre(*toggles[1]);
+    stage->mouse.clickCentre(*toggles[0]);
+    ASSERT_EQ(dialog.nameBox.getText(), "My Lead");
+    ASSERT_EQ(dialog.categorySelector.selectedCategories, Strings{"wide"});
+
+    restore(rainbow, "RAINBOW", false);
+    restore(pad, "MY PAD", false);
+    restore(rainbow, "RAINBOW", false);
+    EXPECT_EQ(dialog.nameBox.getText(), "My Lead");
+    EXPECT_EQ(dialog.categorySelector.selectedCategories, Strings{"wide"});
+    EXPECT_TRUE(dialog.saveButton.isEnabled());
+    EXPECT_EQ(highlightedRow(), rowOfCurrentPreset());
+
+    stage->mouse.clickCentre(dialog.saveButton);
+    ASSERT_NE(findUser("MY LEAD"), nullptr);
+    EXPECT_EQ(findUser("MY LEAD")->categories, Strings{"wide"});
+    EXPECT_EQ(findUser("MY PAD")->categories, Strings{"warm"});
+
+    // Opened again after another restore: that preset's name and categories.
+    processor->setStateInformation(pad.getData(), static_cast<int>(pad.getSize()));
+    ASSERT_TRUE(pumpUntil([this] { return presets().getCurrentPreset() == findUser("MY PAD"); }));
+    stage->mouse.clickCentre(browser->saveAsButton);
+    EXPECT_EQ(dialog.nameBox.getText(), "MY PAD");
+    EXPECT_EQ(dialog.categorySelector.selectedCategories, Strings{"warm"});
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        EXPECT_EQ(toggles[i]->getToggleState(), i == 0) << i;
+}
+
 // A preset that cannot be loaded leaves the browser on the current preset: its highlight, its
 // buttons, and nothing tried again when the list changes.
 TEST_F(ShownPresetThreadTest, ARefusedPresetLeavesTheBrowserOnTheCurrentPreset)

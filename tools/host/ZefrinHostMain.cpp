@@ -1,6 +1,7 @@
 // A small VST3 host: loads a bundle, shows what a host sees, sets parameters, renders audio
 // and saves or loads the plug-in's state.
 #include "HostedPlugin.h"
+#include "common/CommandLine.h"
 #include "common/DemoSignal.h"
 #include "common/WavFile.h"
 
@@ -21,50 +22,64 @@ struct Options
     int blockSize = 512;
 };
 
-void printUsage()
-{
-    std::cout << "usage: zefrin_host <plug-in.vst3> [--info] [--set Id=value]... [--load-state file]\n"
-                 "                   [--render out.wav [--input in.wav]] [--save-state file]\n"
-                 "                   [--sample-rate hz] [--block samples]\n"
-                 "Without --input, --render plays a generated demo signal through the plug-in.\n";
-}
+constexpr std::string_view usage =
+    "usage: zefrin_host <plug-in.vst3> [--info] [--set Id=value]... [--load-state file]\n"
+    "                   [--render out.wav [--input in.wav]] [--save-state file]\n"
+    "                   [--sample-rate hz] [--block samples]\n"
+    "       zefrin_host --help\n"
+    "Without --input, --render plays a generated demo signal through the plug-in.\n";
 
-bool parse(int argc, char* argv[], Options& options)
+const juce::StringArray valueOptions{"--set", "--load-state", "--save-state", "--render", "--input", "--sample-rate",
+                                     "--block"};
+
+// Reads the command line into the options; returns what is wrong with it, or nothing.
+juce::String parse(int argc, char* argv[], Options& options)
 {
     if (argc < 2)
-        return false;
+        return "no plug-in given";
+    if (CommandLine::isOption(argv[1]))
+        return "expected the plug-in first, not " + juce::String(argv[1]);
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     options.bundle = cwd.getChildFile(argv[1]);
     for (int i = 2; i < argc; ++i)
     {
         const juce::String flag(argv[i]);
-        auto next = [&]() -> juce::String { return i + 1 < argc ? juce::String(argv[++i]) : juce::String(); };
         if (flag == "--info")
-            options.showInfo = true;
-        else if (flag == "--set")
         {
-            const juce::String assignment = next();
-            if (! assignment.contains("="))
-                return false;
-            options.settingOrder.add(assignment.upToFirstOccurrenceOf("=", false, false));
-            options.settings.set(options.settingOrder.strings.getLast(), assignment.fromFirstOccurrenceOf("=", false, false));
+            options.showInfo = true;
+            continue;
+        }
+        if (! CommandLine::isOption(argv[i]))
+            return "unexpected argument " + flag;
+        if (! valueOptions.contains(flag))
+            return "unknown option " + flag;
+        // A value never starts with "-": "--render --help" names no file.
+        if (i + 1 >= argc || CommandLine::isOption(argv[i + 1]))
+            return flag + " needs a value";
+        const juce::String value(argv[++i]);
+        if (flag == "--set")
+        {
+            if (! value.contains("="))
+                return "--set needs Id=value, not " + value;
+            options.settingOrder.add(value.upToFirstOccurrenceOf("=", false, false));
+            options.settings.set(options.settingOrder.strings.getLast(), value.fromFirstOccurrenceOf("=", false, false));
         }
         else if (flag == "--load-state")
-            options.loadState = cwd.getChildFile(next());
+            options.loadState = cwd.getChildFile(value);
         else if (flag == "--save-state")
-            options.saveState = cwd.getChildFile(next());
+            options.saveState = cwd.getChildFile(value);
         else if (flag == "--render")
-            options.renderTo = cwd.getChildFile(next());
+            options.renderTo = cwd.getChildFile(value);
         else if (flag == "--input")
-            options.input = cwd.getChildFile(next());
+            options.input = cwd.getChildFile(value);
         else if (flag == "--sample-rate")
-            options.sampleRate = next().getDoubleValue();
-        else if (flag == "--block")
-            options.blockSize = next().getIntValue();
+            options.sampleRate = value.getDoubleValue();
         else
-            return false;
+            options.blockSize = value.getIntValue();
     }
-    return options.sampleRate > 0.0 && options.blockSize > 0;
+    if (options.sampleRate <= 0.0 || options.blockSize <= 0)
+        return "the sample rate and the block size must be positive";
+    return {};
 }
 
 void printInfo(HostedPlugin& plugin)
@@ -175,12 +190,11 @@ int run(const Options& options)
 
 int main(int argc, char* argv[])
 {
+    if (CommandLine::answersUsageRequest(argc, argv, usage))
+        return 0;
     Options options;
-    if (! parse(argc, argv, options))
-    {
-        printUsage();
-        return 2;
-    }
+    if (const juce::String problem = parse(argc, argv, options); problem.isNotEmpty())
+        return CommandLine::refuse("zefrin_host", problem.toStdString(), usage);
     juce::ScopedJuceInitialiser_GUI juce;
     return run(options);
 }

@@ -3,6 +3,8 @@
 // in the listed order, fixed time stamps, deflated at one level.
 //
 // make_factory_archive <preset folder> <order file> <output .cpp> <output .zip>
+#include "common/CommandLine.h"
+
 #include <juce_core/juce_core.h>
 
 #include <iostream>
@@ -12,6 +14,9 @@ namespace
 {
 constexpr int deflateLevel = 9;
 const char* const presetExtension = ".chprs";
+constexpr std::string_view usage =
+    "usage: make_factory_archive <preset folder> <order file> <output .cpp> <output .zip>\n"
+    "       make_factory_archive --help\n";
 
 juce::Time fixedTimeStamp()
 {
@@ -101,11 +106,13 @@ bool writeIfChanged(const juce::File& file, const void* data, size_t size)
 
 int main(int argc, char* argv[])
 {
+    if (CommandLine::answersUsageRequest(argc, argv, usage))
+        return 0;
+    for (int i = 1; i < argc; ++i)
+        if (CommandLine::isOption(argv[i]))
+            return CommandLine::refuse("make_factory_archive", std::string("unknown option ") + argv[i], usage);
     if (argc != 5)
-    {
-        std::cerr << "usage: make_factory_archive <preset folder> <order file> <output .cpp> <output .zip>\n";
-        return 2;
-    }
+        return CommandLine::refuse("make_factory_archive", "four arguments expected", usage);
 
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
     const auto names = readOrder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));

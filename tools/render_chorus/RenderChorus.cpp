@@ -1,6 +1,7 @@
 // Renders a generated stereo test signal through the chorus engine with its default settings.
 #include "engine/kernel/ChorusDSPKernel.h"
 #include "engine/kernel/KernelPreparation.h"
+#include "common/CommandLine.h"
 #include "common/DemoSignal.h"
 #include "common/WavFile.h"
 
@@ -12,6 +13,10 @@ namespace
 {
 constexpr double demoSampleRate = 48000.0;
 constexpr int demoChannels = 2;
+constexpr std::string_view usage = "usage: render_chorus [out.wav]\n"
+                                   "       render_chorus --help\n"
+                                   "Writes a generated stereo signal through the chorus at its default settings\n"
+                                   "into out.wav (chorus-demo.wav in the working folder without one).\n";
 
 void renderThroughKernel(juce::AudioBuffer<float>& audio)
 {
@@ -34,6 +39,12 @@ void renderThroughKernel(juce::AudioBuffer<float>& audio)
 
 int main(int argc, char* argv[])
 {
+    if (CommandLine::answersUsageRequest(argc, argv, usage))
+        return 0;
+    if (argc > 2)
+        return CommandLine::refuse("render_chorus", "one output file at most", usage);
+    if (argc == 2 && CommandLine::isOption(argv[1]))
+        return CommandLine::refuse("render_chorus", std::string("unknown option ") + argv[1], usage);
     const juce::File output = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])
                                        : juce::File::getCurrentWorkingDirectory().getChildFile("chorus-demo.wav");
 
