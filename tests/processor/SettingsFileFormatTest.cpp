@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 // Text that does not compress: the packed file is as large as its content, or larger.
 juce::String randomText(juce::Random& random, int bytes)
 {
-    juce::String text;
-    text.preallocateBytes(static_cast<std::size_t>(bytes));
-    for (int i = 0; i < bytes; ++i)
-        text += juce::String::charToString(static_cast<juce::juce_wchar>(0x21 + random.nextInt(0x5e)));
-    return text;
+    std::string text(static_cast<std::size_t>(bytes), ' ');
+    for (auto& c : text)
+        c = static_cast<char>(0x21 + random.nextInt(0x5e));
+    return juce::String::fromUTF8(text.data(), bytes);
 }
 
 // What the plug-in writes, it reads back: the writer refuses exactly what the reader would,
