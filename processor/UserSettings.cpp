@@ -121,7 +121,8 @@ juce::File UserSettings::defaultLocation()
 FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit)
 {
     const auto folder = file.getParentDirectory();
-    if (file == juce::File() || folder.createDirectory().failed())
+    // Another instance may make the folder at the same moment.
+    if (file == juce::File() || (folder.createDirectory().failed() && !folder.isDirectory()))
         return notStored("the settings folder " + shownPath(folder) + " cannot be made.");
     const FolderLock lock(folder);
     if (!lock.isHeld())

@@ -86,16 +86,19 @@ using UserSettingsThreadTest = UserSettingsTest;
 TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
 {
     constexpr int starsEach = 60;
+    // What went wrong, if anything.
     const auto starMany = [this](const juce::String& directory) {
         UserSettings settings(file());
         for (int i = 0; i < starsEach; ++i)
-            if (!settings.storeFavourites(star(directory, "PRESET " + juce::String(i))).stored)
-                return false;
-        return true;
+            if (const auto stored = settings.storeFavourites(star(directory, "PRESET " + juce::String(i)));
+                !stored.stored)
+                return stored.message;
+        return juce::String();
     };
+    // Neither finds the settings folder: both make it.
     auto other = std::async(std::launch::async, starMany, "THEIRS");
-    EXPECT_TRUE(starMany("MINE"));
-    EXPECT_TRUE(other.get());
+    EXPECT_EQ(starMany("MINE"), "");
+    EXPECT_EQ(other.get(), "");
 
     const FavouritesText::Entries kept(UserSettings(file()).readFavourites());
     EXPECT_EQ(kept.inOrder().size(), static_cast<std::size_t>(2 * starsEach));
