@@ -480,12 +480,17 @@ void Editor::redo()
 
 void Editor::presetBrowserOpened()
 {
-    // Another instance may have changed the favourites since the list was last shown.
-    presetBrowserClosed();
+    showKeptFavourites();
 }
 
 void Editor::presetBrowserClosed()
 {
+    showKeptFavourites();
+}
+
+void Editor::showKeptFavourites()
+{
+    // Another instance may have changed the favourites since the list was last shown.
     withoutEscapingExceptions([this] {
         processor.restoreFavourites();
         refreshPresetList();

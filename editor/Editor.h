@@ -105,6 +105,8 @@ public:
     bool constructed = false;
 
 private:
+    // Reads the favourites as they are kept now and shows them.
+    void showKeptFavourites();
     bool hasPageSelector() const;
     // Every overlay that covers the area below the header.
     std::vector<juce::Component*> overlayComponents() const;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,54 +129,83 @@ std::optional<juce::File> finalTarget(const juce::File& file)
     return std::nullopt;
 }
 
-std::optional<juce::String> refusalFor(const juce::File& file)
+bool isWritableFolder(const juce::File& folder)
+{
+    struct stat info {};
+    return folder.isDirectory() && folder.hasWriteAccess()
+           && ::stat(folder.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+}
+
+bool isWriteProtected(const juce::File& file)
+{
+    struct stat info {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !file.hasWriteAccess();
+}
+
+namespace
+{
+// The file a write goes to: the final target of the path, as it is now.
+struct Destination
+{
+    juce::File file;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+// The destination, or why it may not be replaced.
+std::variant<Destination, juce::String> destinationOf(const juce::File& file)
 {
     const auto target = finalTarget(file);
     if (!target)
-        return "is a loop of links";
-
-    struct stat folderInfo {};
-    if (::stat(target->getParentDirectory().getFullPathName().toRawUTF8(), &folderInfo) != 0
-        || !S_ISDIR(folderInfo.st_mode))
-        return "has no folder to be written in";
-    if ((folderInfo.st_mode & S_IWUSR) == 0)
-        return "is in a write-protected folder";
+        return juce::String("is a loop of links");
+    if (!target->getParentDirectory().isDirectory())
+        return juce::String("has no folder to be written in");
+    if (!isWritableFolder(target->getParentDirectory()))
+        return juce::String("is in a write-protected folder");
 
     struct stat existing {};
     if (::stat(target->getFullPathName().toRawUTF8(), &existing) != 0)
-        return std::nullopt;
+        return Destination{*target};
     if (!S_ISREG(existing.st_mode))
-        return "is not a regular file";
-    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return "is write-protected";
+        return juce::String("is not a regular file");
+    if (isWriteProtected(*target))
+        return juce::String("is write-protected");
+    return Destination{*target, true, existing.st_mode & 07777};
+}
+} // namespace
+
+std::optional<juce::String> refusalFor(const juce::File& file)
+{
+    const auto destination = destinationOf(file);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
+        return *refusal;
     return std::nullopt;
 }
 
 juce::Result replace(const juce::File& file, const void* data, std::size_t size)
 {
-    if (const auto refusal = refusalFor(file))
+    const auto destination = destinationOf(file);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
         return juce::Result::fail(*refusal);
-    const auto target = finalTarget(file);
-    if (!target)
-        return juce::Result::fail("is a loop of links");
-    struct stat existing {};
-    const bool exists = ::stat(target->getFullPathName().toRawUTF8(), &existing) == 0;
+    const auto& target = std::get<Destination>(destination);
 
-    Sibling sibling(temporarySiblingOf(*target));
+    Sibling sibling(temporarySiblingOf(target.file));
     if (!sibling.isOpen())
         return failed("cannot be written");
     if (!sibling.writeAll(static_cast<const char*>(data), size))
         return failed("could not be written");
     // A new file takes the usual mode (the process's umask applied when it was opened).
-    if (exists && !sibling.takeMode(existing.st_mode & 07777))
+    if (target.exists && !sibling.takeMode(target.mode))
         return failed("could not keep its permissions");
     if (!sibling.flushToDisk())
         return failed("could not be written to disk");
     if (!sibling.close())
         return failed("could not be written");
-    if (!sibling.moveOver(*target))
+    if (!sibling.moveOver(target.file))
         return failed("could not be replaced");
-    flushFolder(target->getParentDirectory());
+    flushFolder(target.file.getParentDirectory());
     return juce::Result::ok();
 }
 

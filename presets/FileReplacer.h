@@ -20,6 +20,14 @@ inline constexpr int temporaryNameExtraBytes = 10;
 // that file does not exist yet); none for a loop of links.
 std::optional<juce::File> finalTarget(const juce::File& file);
 
+// A folder a write may go into: writable for this process and not write-protected by its mode.
+// The mode is read as well because the superuser may write whatever the mode says.
+bool isWritableFolder(const juce::File& folder);
+
+// Nobody may write it: no write permission bit is set, or this process has no write access.
+// The bits count for root too, who may write anything.
+bool isWriteProtected(const juce::File& file);
+
 // Why replace would refuse the file, as the end of a sentence about it; none when it would not.
 std::optional<juce::String> refusalFor(const juce::File& file);
 

@@ -56,20 +56,6 @@ bool isSaveableName(const juce::String& name, const juce::String& extension)
     return isSafeName(name) && fitsFileNameLimit(name, extension);
 }
 
-bool isWritableFolder(const juce::File& folder)
-{
-    if (!folder.isDirectory() || !folder.hasWriteAccess())
-        return false;
-#if JUCE_WINDOWS
-    return true;
-#else
-    struct stat info{};
-    if (::stat(folder.getFullPathName().toRawUTF8(), &info) != 0)
-        return false;
-    return (info.st_mode & S_IWUSR) != 0;
-#endif
-}
-
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension)
 {
     // Not getChildFile: it would read a leading "~" as a home folder.
@@ -124,14 +110,6 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
         if (PresetText::presetNameOf(candidate) == wanted)
             return candidate;
     return {};
-}
-
-bool isWriteProtected(const juce::File& file)
-{
-    struct stat info {};
-    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
-        return false;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !file.hasWriteAccess();
 }
 
 std::optional<FileStamp> stampOf(const juce::File& file)

@@ -24,10 +24,6 @@ bool fitsFileNameLimit(const juce::String& name, const juce::String& extension);
 // A name a preset can be saved under: safe, and short enough for the file system.
 bool isSaveableName(const juce::String& name, const juce::String& extension);
 
-// A folder a save may write into: writable for this process and not write-protected by its
-// mode. The mode is read as well because the superuser may write whatever the mode says.
-bool isWritableFolder(const juce::File& folder);
-
 // folder/name.extension, with the name taken literally.
 juce::File fileFor(const juce::File& folder, const juce::String& name, const juce::String& extension);
 
@@ -39,10 +35,6 @@ std::vector<juce::File> list(const juce::File& folder, const juce::String& exten
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty
 // File when there is none or the name is not safe.
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension);
-
-// Nobody may write it: no write permission bit is set, or this process has no write access.
-// The bits count for root too, who may write anything.
-bool isWriteProtected(const juce::File& file);
 
 // The stamp of the file (after following links) as it is now; none when it cannot be examined.
 std::optional<FileStamp> stampOf(const juce::File& file);

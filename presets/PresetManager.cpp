@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
+#include "FileReplacer.h"
 #include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"
@@ -468,7 +469,7 @@ void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
     // A write-protected copy stays, as it would in the user folder; the list shows it wherever
     // the user folder has no preset of its name.
     if (const auto older = PresetFiles::find(folders.olderUserPresetFolder(), name, extension);
-        older.existsAsFile() && !PresetFiles::isWriteProtected(older))
+        older.existsAsFile() && !FileReplacer::isWriteProtected(older))
         older.deleteFile();
 }
 
@@ -485,10 +486,10 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
     const auto userFolder = folders.userPresetFolder();
     if (userFolder == juce::File())
         return refused("the user presets folder is missing and cannot be made.");
-    if (!PresetFiles::isWritableFolder(userFolder))
+    if (!FileReplacer::isWritableFolder(userFolder))
         return refused("the user presets folder is write-protected.");
     if (const auto existing = PresetFiles::find(userFolder, name, extension);
-        existing != juce::File() && PresetFiles::isWriteProtected(existing))
+        existing != juce::File() && FileReplacer::isWriteProtected(existing))
         return refused("the preset \"" + name + "\" is write-protected.");
 
     bool createdHere = false;
@@ -532,7 +533,7 @@ juce::Result PresetManager::deletePreset(Preset* preset)
     const auto file = PresetFiles::find(userFolder, name, extension);
     if (!file.existsAsFile())
         return refused("the preset \"" + name + "\" is not in the user presets folder.");
-    if (PresetFiles::isWriteProtected(file))
+    if (FileReplacer::isWriteProtected(file))
         return refused("the preset \"" + name + "\" is write-protected.");
     if (!file.deleteFile())
         return refused("the preset file cannot be deleted.");
