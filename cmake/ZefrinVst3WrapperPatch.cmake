@@ -11,7 +11,9 @@
 #   until the host hands over its run loop; VST3 wants the request on the host's UI thread;
 # - Ardour 7.3 holds a lock across its state load that its restartComponent takes again, so the
 #   request VST3 wants inside setComponentState freezes it for good;
-# - it stores a host's NaN or infinite parameter value, which the plug-in then shows and saves.
+# - it stores a host's NaN or infinite parameter value, which the plug-in then shows and saves;
+# - its message thread opens the X display at start, and falls back to ":0" when the host names
+#   none: a host run without a display joins whatever server is there, and ends with it.
 # Each mend is a pair of code files in plugin/vst3-wrapper-mends, named after the framework file it
 # changes: <file>.<mend>.original.<ext> holds the exact text it replaces, <file>.<mend>.mended.<ext>
 # the text that takes its place (diff the two to read the mend). A JUCE whose text differs stops
@@ -73,10 +75,14 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
     endforeach()
     zefrin_write_mended_source(${patched_folder}/juce_VST3Common.h "${common}")
 
+    zefrin_read_plain_text(${client_folder}/utility/juce_LinuxMessageThread.h message_thread)
+    zefrin_apply_mend(message_thread juce_LinuxMessageThread.h display-only-when-named)
+    zefrin_write_mended_source(${patched_folder}/juce_LinuxMessageThread.h "${message_thread}")
+
     zefrin_read_plain_text(${client_folder}/VST3/juce_VST3_Wrapper.cpp wrapper)
-    # The first mend has the wrapper take the mended header from beside itself.
-    foreach(mend mended-common-header private-data-size-check private-data-reader restart-after-state-load
-                 host-thread-and-ardour finite-normalised-value finite-host-value)
+    # The first two mends have the wrapper take the mended headers from beside itself.
+    foreach(mend mended-common-header mended-message-thread-header private-data-size-check private-data-reader
+                 restart-after-state-load host-thread-and-ardour finite-normalised-value finite-host-value)
         zefrin_apply_mend(wrapper juce_VST3_Wrapper.cpp ${mend})
     endforeach()
     zefrin_write_mended_source(${patched_folder}/juce_VST3_Wrapper.cpp "${wrapper}")
