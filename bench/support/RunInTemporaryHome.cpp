@@ -59,7 +59,11 @@ int bench_support::runInTemporaryHome(const std::function<int()>& work)
     sigset_t signalMask;
     sigprocmask(SIG_BLOCK, &passedOn, &signalMask);
 
-    std::string home = (std::filesystem::temp_directory_path() / "zefrin-bench-home-XXXXXX").string();
+    std::error_code noTemporaryFolder;
+    auto temporaryFolder = std::filesystem::temp_directory_path(noTemporaryFolder);
+    if (noTemporaryFolder)
+        temporaryFolder = "/tmp";
+    std::string home = (temporaryFolder / "zefrin-bench-home-XXXXXX").string();
     if (mkdtemp(home.data()) == nullptr)
     {
         std::perror("cannot make a temporary home folder");
