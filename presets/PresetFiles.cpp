@@ -1,6 +1,6 @@
 #include "PresetFiles.h"
 
-#include "FileReplacer.h"
+#include "files/FileReplacer.h"
 #include "PresetText.h"
 #include "Utf8Check.h"
 

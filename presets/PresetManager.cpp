@@ -1,7 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
-#include "FileReplacer.h"
+#include "files/FileReplacer.h"
 #include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"

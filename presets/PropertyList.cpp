@@ -1,6 +1,6 @@
 #include "PropertyList.h"
 
-#include "FileReplacer.h"
+#include "files/FileReplacer.h"
 #include "ShapedXml.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "presets/FileReplacer.h"
+#include "files/FileReplacer.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 
