@@ -15,6 +15,7 @@ namespace
 {
 // As the system's own path resolution gives up.
 constexpr int mostLinksFollowed = 40;
+constexpr mode_t anyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 juce::String systemReason()
 {
@@ -26,80 +27,22 @@ juce::Result failed(const juce::String& what)
     return juce::Result::fail(what + " (" + systemReason() + ")");
 }
 
-juce::File temporarySiblingOf(const juce::File& file)
+const char* pathOf(const juce::File& file)
 {
-    // A generator of its own: the shared one is not safe to use from several threads.
-    const auto tag = juce::String::toHexString(juce::Random().nextInt()).paddedLeft('0', 8);
-    return file.getSiblingFile("." + file.getFileName() + "~" + tag);
+    return file.getFullPathName().toRawUTF8();
 }
 
-// Closes the descriptor and removes the sibling unless the replacement went through.
-class Sibling
+// As the system decides for this process's own user and groups, so a folder writable through
+// one of its groups is, and one it may write but not list is too.
+bool systemAllows(const juce::File& file, int access)
 {
-public:
-    explicit Sibling(juce::File siblingFile) : file(std::move(siblingFile))
-    {
-        descriptor = ::open(path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    }
-    ~Sibling()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        if (!kept)
-            ::unlink(path());
-    }
-    Sibling(const Sibling&) = delete;
-    Sibling& operator=(const Sibling&) = delete;
-
-    bool isOpen() const { return descriptor >= 0; }
-
-    bool writeAll(const char* data, std::size_t size) const
-    {
-        while (size > 0)
-        {
-            const auto written = ::write(descriptor, data, size);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-            {
-                if (written == 0)
-                    errno = EIO;
-                return false;
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        }
-        return true;
-    }
-
-    bool takeMode(mode_t mode) const { return ::fchmod(descriptor, mode) == 0; }
-    bool flushToDisk() const { return ::fsync(descriptor) == 0; }
-
-    bool close()
-    {
-        const auto closed = ::close(descriptor);
-        descriptor = -1;
-        return closed == 0;
-    }
-
-    bool moveOver(const juce::File& target)
-    {
-        kept = ::rename(path(), target.getFullPathName().toRawUTF8()) == 0;
-        return kept;
-    }
-
-private:
-    const char* path() const { return file.getFullPathName().toRawUTF8(); }
-
-    const juce::File file;
-    int descriptor = -1;
-    bool kept = false;
-};
+    return ::faccessat(AT_FDCWD, pathOf(file), access, AT_EACCESS) == 0;
+}
 
 // The rename is on disk only once the folder is.
 void flushFolder(const juce::File& folder)
 {
-    const auto descriptor = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto descriptor = ::open(pathOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
     ::fsync(descriptor);
@@ -132,16 +75,16 @@ std::optional<juce::File> finalTarget(const juce::File& file)
 bool isWritableFolder(const juce::File& folder)
 {
     struct stat info {};
-    return folder.isDirectory() && folder.hasWriteAccess()
-           && ::stat(folder.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+    return ::stat(pathOf(folder), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & anyWriteBit) != 0
+           && systemAllows(folder, W_OK | X_OK);
 }
 
 bool isWriteProtected(const juce::File& file)
 {
     struct stat info {};
-    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+    if (::stat(pathOf(file), &info) != 0)
         return false;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !file.hasWriteAccess();
+    return (info.st_mode & anyWriteBit) == 0 || !systemAllows(file, W_OK);
 }
 
 namespace
@@ -154,19 +97,37 @@ struct Destination
     mode_t mode = 0;
 };
 
+bool linkMayLeadTo(const LinkRule& links, const juce::File& target, const struct stat* existing)
+{
+    if (links.targetExtension.isEmpty())
+        return true;
+    return existing != nullptr && S_ISREG(existing->st_mode)
+           && target.getFileName().endsWithIgnoreCase(links.targetExtension);
+}
+
+std::optional<juce::String> folderRefusal(const juce::File& folder)
+{
+    if (!folder.isDirectory())
+        return juce::String("has no folder to be written in");
+    if (!isWritableFolder(folder))
+        return juce::String("is in a write-protected folder");
+    return std::nullopt;
+}
+
 // The destination, or why it may not be replaced.
-std::variant<Destination, juce::String> destinationOf(const juce::File& file)
+std::variant<Destination, juce::String> destinationOf(const juce::File& file, const LinkRule& links)
 {
     const auto target = finalTarget(file);
     if (!target)
         return juce::String("is a loop of links");
-    if (!target->getParentDirectory().isDirectory())
-        return juce::String("has no folder to be written in");
-    if (!isWritableFolder(target->getParentDirectory()))
-        return juce::String("is in a write-protected folder");
 
     struct stat existing {};
-    if (::stat(target->getFullPathName().toRawUTF8(), &existing) != 0)
+    const bool exists = ::stat(pathOf(*target), &existing) == 0;
+    if (*target != file && !linkMayLeadTo(links, *target, exists ? &existing : nullptr))
+        return "is a link to " + (exists ? "a file that is not " + links.kindName : juce::String("a missing file"));
+    if (const auto refusal = folderRefusal(target->getParentDirectory()))
+        return *refusal;
+    if (!exists)
         return Destination{*target};
     if (!S_ISREG(existing.st_mode))
         return juce::String("is not a regular file");
@@ -174,44 +135,83 @@ std::variant<Destination, juce::String> destinationOf(const juce::File& file)
         return juce::String("is write-protected");
     return Destination{*target, true, existing.st_mode & 07777};
 }
-} // namespace
 
-std::optional<juce::String> refusalFor(const juce::File& file)
+// Why a new file cannot take the name: something has it.
+juce::String whyTaken(const juce::File& file)
 {
-    const auto destination = destinationOf(file);
-    if (const auto* refusal = std::get_if<juce::String>(&destination))
-        return *refusal;
-    return std::nullopt;
+    struct stat named {}, target {};
+    if (::lstat(pathOf(file), &named) != 0)
+        return "could not be made (" + systemReason() + ")";
+    if (S_ISLNK(named.st_mode) && ::stat(pathOf(file), &target) != 0)
+        return "is a link to a missing file";
+    if (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode))
+        return "was made by another program in the meantime";
+    return "is not a regular file";
 }
 
-juce::Result replace(const juce::File& file, const void* data, std::size_t size)
+// Writes the sibling whole; failed() when it could not.
+juce::Result writeWhole(HiddenSibling& sibling, const void* data, std::size_t size, std::optional<mode_t> mode)
 {
-    const auto destination = destinationOf(file);
-    if (const auto* refusal = std::get_if<juce::String>(&destination))
-        return juce::Result::fail(*refusal);
-    const auto& target = std::get<Destination>(destination);
-
-    Sibling sibling(temporarySiblingOf(target.file));
     if (!sibling.isOpen())
         return failed("cannot be written");
     if (!sibling.writeAll(static_cast<const char*>(data), size))
         return failed("could not be written");
     // A new file takes the usual mode (the process's umask applied when it was opened).
-    if (target.exists && !sibling.takeMode(target.mode))
+    if (mode && !sibling.takeMode(*mode))
         return failed("could not keep its permissions");
     if (!sibling.flushToDisk())
         return failed("could not be written to disk");
-    if (!sibling.close())
-        return failed("could not be written");
-    if (!sibling.moveOver(target.file))
+    return juce::Result::ok();
+}
+} // namespace
+
+std::optional<juce::String> refusalFor(const juce::File& file, const LinkRule& links)
+{
+    const auto destination = destinationOf(file, links);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
+        return *refusal;
+    return std::nullopt;
+}
+
+juce::Result replace(const juce::File& file, const void* data, std::size_t size, const LinkRule& links)
+{
+    const auto destination = destinationOf(file, links);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
+        return juce::Result::fail(*refusal);
+    const auto& target = std::get<Destination>(destination);
+
+    HiddenSibling::removeAbandoned(target.file);
+    HiddenSibling sibling(target.file);
+    if (const auto written = writeWhole(sibling, data, size, target.exists ? std::optional(target.mode) : std::nullopt);
+        written.failed())
+        return written;
+    if (!sibling.replaceFile())
         return failed("could not be replaced");
     flushFolder(target.file.getParentDirectory());
     return juce::Result::ok();
 }
 
-juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes)
+juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, const LinkRule& links)
 {
-    return replace(file, bytes.getData(), bytes.getSize());
+    return replace(file, bytes.getData(), bytes.getSize(), links);
+}
+
+juce::Result create(const juce::File& file, const void* data, std::size_t size)
+{
+    struct stat named {};
+    if (::lstat(pathOf(file), &named) == 0)
+        return juce::Result::fail(whyTaken(file));
+    if (const auto refusal = folderRefusal(file.getParentDirectory()))
+        return juce::Result::fail(*refusal);
+
+    HiddenSibling::removeAbandoned(file);
+    HiddenSibling sibling(file);
+    if (const auto written = writeWhole(sibling, data, size, std::nullopt); written.failed())
+        return written;
+    if (!sibling.becomeNewFile())
+        return juce::Result::fail(errno == EEXIST ? whyTaken(file) : "could not be made (" + systemReason() + ")");
+    flushFolder(file.getParentDirectory());
+    return juce::Result::ok();
 }
 
 std::optional<juce::File> moveAside(const juce::File& file, const juce::String& suffix)
@@ -224,9 +224,9 @@ std::optional<juce::File> moveAside(const juce::File& file, const juce::String& 
         const auto aside = target->getSiblingFile(target->getFileName() + suffix
                                                   + (number > 1 ? "-" + juce::String(number) : juce::String()));
         struct stat info {};
-        if (::lstat(aside.getFullPathName().toRawUTF8(), &info) == 0)
+        if (::lstat(pathOf(aside), &info) == 0)
             continue;
-        if (::rename(target->getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
+        if (::rename(pathOf(*target), pathOf(aside)) != 0)
             return std::nullopt;
         flushFolder(aside.getParentDirectory());
         return aside;

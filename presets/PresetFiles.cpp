@@ -1,7 +1,7 @@
 #include "PresetFiles.h"
 
-#include "files/FileReplacer.h"
 #include "PresetText.h"
+#include "PropertyList.h"
 #include "Utf8Check.h"
 
 #include <dirent.h>
@@ -32,6 +32,26 @@ public:
 
     DIR* const handle;
 };
+// A link's final target is named like a preset file (the caller knows it is a regular file).
+bool leadsToPresetFile(const juce::File& file, const juce::String& extension)
+{
+    const auto target = FileReplacer::finalTarget(file);
+    return target && target->getFileName().endsWithIgnoreCase("." + extension);
+}
+
+juce::MemoryBlock bytesOf(const juce::XmlElement& document)
+{
+    juce::MemoryOutputStream text;
+    document.writeTo(text);
+    return text.getMemoryBlock();
+}
+
+juce::Result aboutThePresetFile(const juce::Result& written)
+{
+    if (written.failed())
+        return juce::Result::fail("the preset file " + written.getErrorMessage());
+    return written;
+}
 } // namespace
 
 bool isSafeName(const juce::String& name)
@@ -91,7 +111,10 @@ std::vector<juce::File> list(const juce::File& folder, const juce::String& exten
             if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
                 continue;
         }
-        listed.push_back(juce::File(folderPath + juce::String::fromUTF8(entry->d_name)));
+        const juce::File file(folderPath + juce::String::fromUTF8(entry->d_name));
+        if (entry->d_type != DT_REG && !leadsToPresetFile(file, extension))
+            continue;
+        listed.push_back(file);
     }
     return listed;
 }
@@ -110,6 +133,19 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
         if (PresetText::presetNameOf(candidate) == wanted)
             return candidate;
     return {};
+}
+
+juce::Result writeOver(const juce::File& existing, const juce::XmlElement& document)
+{
+    // A link leads the save only into another preset file.
+    const FileReplacer::LinkRule links{existing.getFileExtension(), "a preset"};
+    return aboutThePresetFile(FileReplacer::replace(existing, bytesOf(document), links));
+}
+
+juce::Result writeNew(const juce::File& file, const juce::XmlElement& document)
+{
+    const auto bytes = bytesOf(document);
+    return aboutThePresetFile(FileReplacer::create(file, bytes.getData(), bytes.getSize()));
 }
 
 std::optional<FileStamp> stampOf(const juce::File& file)
