@@ -107,10 +107,6 @@ TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverG
 // what the owner's bits say; a folder without any write bit stays protected even for root.
 TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to run a copy of the test as another user with groups of its choosing";
-    if (!juce::File("/proc/self/fd").isDirectory())
-        GTEST_SKIP() << "needs /proc, to reach the test's folder from another user through a folder it holds open";
 
     constexpr uid_t otherOwner = 4301, user = 4302;
     constexpr gid_t primaryGroup = 4303, supplementaryGroup = 4304, strangersGroup = 4399;
@@ -131,6 +127,12 @@ TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
         {"readable only for its group", 0550, otherOwner, supplementaryGroup, false},
     };
     const TemporaryFolder root("zefrin-permissions");
+    // Root of a user namespace that maps no other user may not give a file away either.
+    if (::geteuid() != 0 || ::chown(root.get().getFullPathName().toRawUTF8(), otherOwner, strangersGroup) != 0)
+        GTEST_SKIP() << "needs root with the right to give files to other users, to run a copy of the test as "
+                        "another user with groups of its choosing";
+    if (!juce::File("/proc/self/fd").isDirectory())
+        GTEST_SKIP() << "needs /proc, to reach the test's folder from another user through a folder it holds open";
     ASSERT_EQ(::chmod(root.get().getFullPathName().toRawUTF8(), 0755), 0);
     std::vector<juce::File> folders;
     for (const auto& c : cases)
