@@ -1,12 +1,13 @@
 #include "HiddenSibling.h"
 
+#include "OpenFolder.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
@@ -55,21 +56,6 @@ bool isSiblingName(std::string_view name, const std::string& fileName, const std
     return ofFile.size() > extension.size()
            && ::strncasecmp(ofFile.data() + ofFile.size() - extension.size(), extension.data(), extension.size()) == 0;
 }
-
-class OpenFolder
-{
-public:
-    explicit OpenFolder(const juce::File& folder) : handle(::opendir(folder.getFullPathName().toRawUTF8())) {}
-    ~OpenFolder()
-    {
-        if (handle != nullptr)
-            ::closedir(handle);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    DIR* const handle;
-};
 
 // Removes the sibling when nobody holds it, looking at it under the lock so that a writer that
 // has just made it is never robbed of it.

@@ -1,10 +1,10 @@
 #include "PresetFiles.h"
 
+#include "files/OpenFolder.h"
 #include "PresetText.h"
 #include "PropertyList.h"
 #include "Utf8Check.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -18,20 +18,6 @@ bool isControlCharacter(juce::juce_wchar c)
     return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
 
-class OpenFolder
-{
-public:
-    explicit OpenFolder(const juce::File& folder) : handle(::opendir(folder.getFullPathName().toRawUTF8())) {}
-    ~OpenFolder()
-    {
-        if (handle != nullptr)
-            ::closedir(handle);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    DIR* const handle;
-};
 // A link's final target is named like a preset file (the caller knows it is a regular file).
 bool leadsToPresetFile(const juce::File& file, const juce::String& extension)
 {
