@@ -61,7 +61,8 @@ bool isSiblingName(std::string_view name, const std::string& fileName, const std
 // has just made it is never robbed of it.
 void removeIfAbandoned(int folder, const char* name)
 {
-    const auto descriptor = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Open for writing: network file systems lock only what a descriptor may write.
+    const auto descriptor = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return;
     struct stat opened {}, named {};
