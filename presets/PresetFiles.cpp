@@ -1,10 +1,10 @@
 #include "PresetFiles.h"
 
-#include "FileReplacer.h"
+#include "files/OpenFolder.h"
 #include "PresetText.h"
+#include "PropertyList.h"
 #include "Utf8Check.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -18,20 +18,26 @@ bool isControlCharacter(juce::juce_wchar c)
     return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
 
-class OpenFolder
+// A link's final target is named like a preset file (the caller knows it is a regular file).
+bool leadsToPresetFile(const juce::File& file, const juce::String& extension)
 {
-public:
-    explicit OpenFolder(const juce::File& folder) : handle(::opendir(folder.getFullPathName().toRawUTF8())) {}
-    ~OpenFolder()
-    {
-        if (handle != nullptr)
-            ::closedir(handle);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
+    const auto target = FileReplacer::finalTarget(file);
+    return target && target->getFileName().endsWithIgnoreCase("." + extension);
+}
 
-    DIR* const handle;
-};
+juce::MemoryBlock bytesOf(const juce::XmlElement& document)
+{
+    juce::MemoryOutputStream text;
+    document.writeTo(text);
+    return text.getMemoryBlock();
+}
+
+juce::Result aboutThePresetFile(const juce::Result& written)
+{
+    if (written.failed())
+        return juce::Result::fail("the preset file " + written.getErrorMessage());
+    return written;
+}
 } // namespace
 
 bool isSafeName(const juce::String& name)
@@ -91,7 +97,10 @@ std::vector<juce::File> list(const juce::File& folder, const juce::String& exten
             if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
                 continue;
         }
-        listed.push_back(juce::File(folderPath + juce::String::fromUTF8(entry->d_name)));
+        const juce::File file(folderPath + juce::String::fromUTF8(entry->d_name));
+        if (entry->d_type != DT_REG && !leadsToPresetFile(file, extension))
+            continue;
+        listed.push_back(file);
     }
     return listed;
 }
@@ -110,6 +119,19 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
         if (PresetText::presetNameOf(candidate) == wanted)
             return candidate;
     return {};
+}
+
+juce::Result writeOver(const juce::File& existing, const juce::XmlElement& document)
+{
+    // A link leads the save only into another preset file.
+    const FileReplacer::LinkRule links{existing.getFileExtension(), "a preset"};
+    return aboutThePresetFile(FileReplacer::replace(existing, bytesOf(document), links));
+}
+
+juce::Result writeNew(const juce::File& file, const juce::XmlElement& document)
+{
+    const auto bytes = bytesOf(document);
+    return aboutThePresetFile(FileReplacer::create(file, bytes.getData(), bytes.getSize()));
 }
 
 std::optional<FileStamp> stampOf(const juce::File& file)
