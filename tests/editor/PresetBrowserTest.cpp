@@ -111,6 +111,38 @@ TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstan
     EXPECT_TRUE(item->button.getToggleState());
 }
 
+// Another instance (another track) saved and deleted user presets: the browser shown again lists
+// the user folder as it is now, and the preset loaded here stays the current, highlighted one.
+TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserListsTheUserFolderAsItIsNow)
+{
+    addUserPresets({"MINE", "GOES"});
+    clickRowOf(findUser("MINE"));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("MINE"));
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_FALSE(browser->isShowing());
+    {
+        ChorusProcessor otherTrack;
+        otherTrack.timerCallback();
+        ASSERT_TRUE(otherTrack.presetManager->savePreset("THEIRS", {}));
+        Preset* goes = nullptr;
+        for (auto* preset : otherTrack.presetManager->getPresets())
+            if (preset->name == "GOES" && preset->kind == PresetKind::user)
+                goes = preset;
+        ASSERT_TRUE(otherTrack.presetManager->deletePreset(goes));
+    }
+
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    const auto names = listedNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "THEIRS"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GOES"), names.end());
+    auto* mine = findUser("MINE");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(presets().getCurrentPreset(), mine);
+    EXPECT_TRUE(browser->presetList.isRowSelected(browser->presetModel.indexOf(mine)));
+    EXPECT_TRUE(browser->deleteButton.isEnabled());
+}
+
 TEST_F(PresetBrowserThreadTest, SaveAndDeleteFollowTheHighlightedPreset)
 {
     addUserPresets({"MY PAD"});
