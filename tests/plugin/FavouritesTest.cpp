@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,30 +22,6 @@ juce::File settingsFolder()
     return settingsFile().getParentDirectory();
 }
 
-
-// Holds the settings folder's lock as another instance in the middle of a write does.
-class HeldSettingsLock
-{
-public:
-    HeldSettingsLock()
-        : descriptor(::open(settingsFolder().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        EXPECT_GE(descriptor, 0);
-        EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
-    }
-    ~HeldSettingsLock() { release(); }
-    HeldSettingsLock(const HeldSettingsLock&) = delete;
-    HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;
-
-    void release()
-    {
-        if (descriptor >= 0)
-            ::close(std::exchange(descriptor, -1));
-    }
-
-private:
-    int descriptor;
-};
 
 juce::MemoryBlock bytesOf(const juce::File& file)
 {
