@@ -14,14 +14,18 @@ SettingsLockWaiter::~SettingsLockWaiter()
 
 void SettingsLockWaiter::startWaiting()
 {
-    if (!isThreadRunning())
-        startThread();
+    if (waiting.exchange(true))
+        return;
+    // The thread of the wait before may not have ended yet: it has nothing left to do.
+    stopThread(-1);
+    startThread();
 }
 
 void SettingsLockWaiter::stop()
 {
     stopThread(-1);
     cancelPendingUpdate();
+    waiting = false;
 }
 
 void SettingsLockWaiter::run()
@@ -30,6 +34,7 @@ void SettingsLockWaiter::run()
     {
         if (SettingsFolderLock(folder).getState() != SettingsFolderLock::State::busy)
         {
+            waiting = false;
             triggerAsyncUpdate();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
 
 // Waits, on a thread of its own, until nobody holds the settings folder's lock, then calls back
@@ -24,4 +25,7 @@ private:
 
     const juce::File folder;
     const std::function<void()> onFree;
+    // From the start of a wait until its thread has seen the lock free; the thread may still be
+    // ending when the call back runs and a new wait starts.
+    std::atomic<bool> waiting{false};
 };
