@@ -83,7 +83,7 @@ public:
     // Writes the current parameters as a user preset named as given and re-reads the user
     // presets. A failure leaves every file and the list as they were; its message is a short
     // reason for the user. A write-protected preset is never replaced; a replaced file keeps its
-    // permissions.
+    // permissions. A new preset takes no star a deleted preset of its name left behind.
     juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes the user preset file with the user preset's name and re-reads the user presets. A
     // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its
