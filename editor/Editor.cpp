@@ -112,6 +112,13 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
 
     setInitialSize();
     refreshPresetList();
+    // Stars that waited for the settings file were kept, or refused, while the editor was open.
+    processor.favouritesStoredLater = [this](const juce::String& message) {
+        withoutEscapingExceptions([this, &message] {
+            refreshPresetList();
+            showFavouritesNotice(message);
+        });
+    };
 
     if (const int rate = design->getRefreshRate(); rate >= 1)
     {
@@ -125,6 +132,7 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
 
 Editor::~Editor()
 {
+    processor.favouritesStoredLater = nullptr;
     // First: no automation may reach an editor that is being taken apart.
     parameterWatch.reset();
     if (frameClock != nullptr)
@@ -422,6 +430,7 @@ void Editor::savePresetAs(juce::String name, std::vector<juce::String> categorie
         else
             presetManager->selectPresetByName(savedName, true);
         header->showCurrentPreset();
+        showFavouritesNotice(presetManager->getFavouritesNotice());
     });
 }
 
@@ -429,9 +438,12 @@ void Editor::deletePreset(Preset* preset)
 {
     withoutEscapingExceptions([this, preset] {
         if (const auto deleted = presetManager->deletePreset(preset); deleted.failed())
+        {
             header->showAlert(deleted.getErrorMessage());
-        else
-            refreshPresetList();
+            return;
+        }
+        refreshPresetList();
+        showFavouritesNotice(presetManager->getFavouritesNotice());
     });
 }
 
@@ -452,8 +464,7 @@ void Editor::favouriteToggled()
     withoutEscapingExceptions([this] {
         const auto problem = presetManager->saveFavourites();
         refreshPresetList();
-        if (problem.isNotEmpty())
-            header->showAlert(problem);
+        showFavouritesNotice(problem);
     });
 }
 
@@ -480,12 +491,21 @@ void Editor::redo()
 
 void Editor::presetBrowserOpened()
 {
+    // Another instance may have saved or deleted user presets since the list was last shown.
+    withoutEscapingExceptions([this] { presetManager->rescanUserPresets(); });
     showKeptFavourites();
+    showFavouritesNotice(processor.takeUntoldFavouritesMessage());
 }
 
 void Editor::presetBrowserClosed()
 {
     showKeptFavourites();
+}
+
+void Editor::showFavouritesNotice(const juce::String& notice)
+{
+    if (notice.isNotEmpty())
+        header->showAlert(notice);
 }
 
 void Editor::showKeptFavourites()

@@ -107,6 +107,8 @@ public:
 private:
     // Reads the favourites as they are kept now and shows them.
     void showKeptFavourites();
+    // An alert, unless there is nothing to tell.
+    void showFavouritesNotice(const juce::String& notice);
     bool hasPageSelector() const;
     // Every overlay that covers the area below the header.
     std::vector<juce::Component*> overlayComponents() const;

@@ -214,7 +214,7 @@ juce::Result create(const juce::File& file, const void* data, std::size_t size)
     return juce::Result::ok();
 }
 
-std::optional<juce::File> moveAside(const juce::File& file, const juce::String& suffix)
+std::optional<juce::File> keepAside(const juce::File& file, const juce::String& suffix)
 {
     const auto target = finalTarget(file);
     if (!target)
@@ -223,13 +223,13 @@ std::optional<juce::File> moveAside(const juce::File& file, const juce::String& 
     {
         const auto aside = target->getSiblingFile(target->getFileName() + suffix
                                                   + (number > 1 ? "-" + juce::String(number) : juce::String()));
-        struct stat info {};
-        if (::lstat(pathOf(aside), &info) == 0)
-            continue;
-        if (::rename(pathOf(*target), pathOf(aside)) != 0)
+        if (::link(pathOf(*target), pathOf(aside)) == 0)
+        {
+            flushFolder(aside.getParentDirectory());
+            return aside;
+        }
+        if (errno != EEXIST)
             return std::nullopt;
-        flushFolder(aside.getParentDirectory());
-        return aside;
     }
     return std::nullopt;
 }

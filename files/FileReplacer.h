@@ -60,8 +60,9 @@ juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, con
 // program made in the meantime is never replaced.
 juce::Result create(const juce::File& file, const void* data, std::size_t size);
 
-// Moves a file that cannot be used out of the way, to a free name beside it made of its own
-// name and the suffix, so that the user still finds it; the new name, or none when it could
-// not be moved. A link's target is moved, so the link then names the new file.
-std::optional<juce::File> moveAside(const juce::File& file, const juce::String& suffix);
+// Gives a file that cannot be used a second name beside it, free and made of its own name and the
+// suffix, so that the user still finds its bytes once a new file takes its place; the new name,
+// or none when the file system makes no hard links. Nothing moves: until the file is replaced,
+// a failed replacement needs only the second name removed. A link's target gets the name.
+std::optional<juce::File> keepAside(const juce::File& file, const juce::String& suffix);
 } // namespace FileReplacer

@@ -145,9 +145,17 @@ bool Entries::remove(const juce::String& directoryName, const juce::String& pres
     return true;
 }
 
-Edit::Edit(std::vector<Entry> listedInOrder, std::vector<Change> madeChanges)
-    : listed(std::move(listedInOrder)), changes(std::move(madeChanges))
+Edit::Edit(std::vector<Entry> listedInOrder, std::vector<Change> madeChanges, std::vector<Entry> heldFavourites)
+    : listed(std::move(listedInOrder)), changes(std::move(madeChanges)), held(std::move(heldFavourites))
 {
+}
+
+juce::String Edit::applyToHeld() const
+{
+    juce::MemoryOutputStream text;
+    for (const auto& entry : held)
+        text << lineOf(entry) << "\n";
+    return applyTo(text.toUTF8());
 }
 
 juce::String Edit::applyTo(const juce::String& text) const

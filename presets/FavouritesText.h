@@ -70,17 +70,21 @@ struct Change
 class Edit
 {
 public:
-    // The entries of the presets the instance lists, in list order, and its changes.
-    Edit(std::vector<Entry> listedInOrder, std::vector<Change> changes);
+    // The entries of the presets the instance lists, in list order, its changes, and the
+    // favourites it last read or stored.
+    Edit(std::vector<Entry> listedInOrder, std::vector<Change> changes, std::vector<Entry> heldFavourites = {});
 
     bool isEmpty() const { return changes.empty(); }
 
     // The text's entries with the changes made: those of the listed presets in list order, then
     // the others in their order.
     juce::String applyTo(const juce::String& text) const;
+    // applyTo the favourites the instance holds: for when what was kept cannot be read any more.
+    juce::String applyToHeld() const;
 
 private:
     std::vector<Entry> listed;
     std::vector<Change> changes;
+    std::vector<Entry> held;
 };
 } // namespace FavouritesText

@@ -18,6 +18,11 @@ bool contains(const std::vector<juce::String>& list, const juce::String& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+bool isPresetOf(const Preset& preset, const FavouritesText::Entry& entry)
+{
+    return preset.directory->name == entry.directoryName && preset.name == entry.presetName;
+}
+
 bool sharesAnyCategory(const std::vector<juce::String>& wanted, const std::vector<juce::String>& categories)
 {
     return std::any_of(wanted.begin(), wanted.end(),
@@ -472,6 +477,7 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
     if (existing != juce::File() && FileReplacer::isWriteProtected(existing))
         return refused("the preset \"" + name + "\" is write-protected.");
 
+    const bool newPreset = !listsUserPreset(PresetText::toPresetName(name));
     const auto document =
         parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);
     const auto file = existing != juce::File() ? existing : PresetFiles::fileFor(userFolder, name, extension);
@@ -485,6 +491,7 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
     PresetCategoryCache::shared().remember(file, PresetParser::readCategories(document.get()));
     removeOlderUserPresetFile(name);
     scanUserPresets();
+    favouritesNotice = newPreset ? dropStaleStarOf(PresetText::toPresetName(name)) : juce::String();
     return juce::Result::ok();
 }
 
@@ -517,17 +524,74 @@ juce::Result PresetManager::deletePreset(Preset* preset)
     setCurrentPreset(nullptr);
     selectedPreset = nullptr;
     // A deleted favourite goes from the favourites; deleting any other preset changes none.
+    favouritesNotice.clear();
     if (knownFavourites.names(directoryName, name))
-        storeFavouriteChanges({{{directoryName, name}, false}});
+    {
+        auto changes = unsavedFavouriteChanges();
+        changes.push_back({{directoryName, name}, false});
+        favouritesNotice = storeFavouriteChanges(std::move(changes));
+    }
     return juce::Result::ok();
 }
 
-juce::String PresetManager::saveFavourites()
+void PresetManager::rescanUserPresets()
+{
+    const auto userNameOf = [](const Preset* preset) {
+        return preset != nullptr && preset->kind == PresetKind::user ? std::optional(preset->name) : std::nullopt;
+    };
+    const auto current = userNameOf(currentPreset);
+    const auto selected = userNameOf(selectedPreset);
+    scanUserPresets();
+    if (current)
+        setCurrentPreset(findUserPreset(*current));
+    if (selected)
+        selectedPreset = findUserPreset(*selected);
+    presetListChanged = true;
+}
+
+bool PresetManager::listsUserPreset(const juce::String& name) const
+{
+    return findUserPreset(name) != nullptr;
+}
+
+Preset* PresetManager::findUserPreset(const juce::String& name) const
+{
+    for (const auto& preset : presets)
+        if (preset->kind == PresetKind::user && preset->name == name)
+            return preset.get();
+    return nullptr;
+}
+
+juce::String PresetManager::dropStaleStarOf(const juce::String& name)
+{
+    auto* preset = findUserPreset(name);
+    if (preset == nullptr || !preset->favourite)
+        return {};
+    preset->setFavourite(false);
+    return saveFavourites();
+}
+
+std::vector<FavouritesText::Change> PresetManager::unsavedFavouriteChanges() const
 {
     std::vector<FavouritesText::Change> changes;
     for (const auto& preset : presets)
         if (preset->favourite != knownFavourites.names(*preset))
             changes.push_back({{preset->directory->name, preset->name}, preset->favourite});
+    // A listed preset's star shows what the user wants now; a waiting change of one that is gone
+    // still stands.
+    for (const auto& waiting : waitingFavouriteChanges)
+    {
+        const bool listed = std::any_of(presets.begin(), presets.end(),
+                                        [&](const auto& preset) { return isPresetOf(*preset, waiting.entry); });
+        if (!listed)
+            changes.push_back(waiting);
+    }
+    return changes;
+}
+
+juce::String PresetManager::saveFavourites()
+{
+    auto changes = unsavedFavouriteChanges();
     if (changes.empty())
         return {};
     return storeFavouriteChanges(std::move(changes));
@@ -542,7 +606,15 @@ juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Ch
     for (const auto& preset : presets)
         listed.push_back({preset->directory->name, preset->name});
 
-    const auto storing = delegate->storeFavourites(FavouritesText::Edit(std::move(listed), std::move(changes)));
+    const auto storing =
+        delegate->storeFavourites(FavouritesText::Edit(std::move(listed), changes, knownFavourites.inOrder()));
+    if (storing.waiting)
+    {
+        // Shown as made until the owner calls again.
+        waitingFavouriteChanges = std::move(changes);
+        return storing.message;
+    }
+    waitingFavouriteChanges.clear();
     if (storing.stored)
     {
         applyFavourites(storing.favourites);
@@ -566,6 +638,10 @@ void PresetManager::applyFavourites(const juce::String& text)
         if (knownFavourites.names(*preset))
             preset->setFavourite(true);
     }
+    for (const auto& waiting : waitingFavouriteChanges)
+        for (const auto& preset : presets)
+            if (isPresetOf(*preset, waiting.entry))
+                preset->setFavourite(waiting.favourite);
 }
 
 void PresetManager::sortPresetListIfNeeded()

@@ -83,18 +83,27 @@ public:
     // Writes the current parameters as a user preset named as given and re-reads the user
     // presets. A failure leaves every file and the list as they were; its message is a short
     // reason for the user. A write-protected preset is never replaced; a replaced file keeps its
-    // permissions.
+    // permissions. A new preset takes no star a deleted preset of its name left behind.
     juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes the user preset file with the user preset's name and re-reads the user presets. A
     // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its
-    // message is a short reason for the user.
+    // message is a short reason for the user. A deleted favourite leaves the favourites.
     juce::Result deletePreset(Preset* preset);
+    // What the user must be told about the favourites after the last savePreset or deletePreset
+    // that worked (a star that could not be removed, a settings file kept aside); empty when
+    // there is nothing to tell.
+    const juce::String& getFavouritesNotice() const { return favouritesNotice; }
+    // Re-reads the user presets as the folder holds them now (another instance may have saved or
+    // deleted some); the current and the selected preset stay so while their files are listed.
+    void rescanUserPresets();
     // Hands the stars changed here since the favourites were last applied or saved to the owner,
     // which makes those changes to the favourites as they are kept now; then shows what is kept,
-    // other instances' stars included. Stars that could not be kept go back to what they were.
-    // What the user must be told; empty when all went well or nothing changed.
+    // other instances' stars included. Stars that could not be kept go back to what they were;
+    // stars that wait for the settings file stay as they are shown until the owner calls again.
+    // What the user must be told; empty when all went well, nothing changed or the stars wait.
     juce::String saveFavourites();
-    // Makes exactly the presets the text names favourites.
+    // Makes exactly the presets the text names favourites, then shows the changes still waiting
+    // to be kept.
     void applyFavourites(const juce::String& text);
 
     // The deferred re-sort: sorts the list and restores the favourites once after
@@ -159,6 +168,13 @@ private:
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
     juce::String storeFavouriteChanges(std::vector<FavouritesText::Change> changes);
+    // The stars that differ from the known favourites, and the waiting changes of presets no
+    // longer listed (a deleted favourite).
+    std::vector<FavouritesText::Change> unsavedFavouriteChanges() const;
+    // A new user preset takes no star a deleted preset of its name left in the favourites.
+    juce::String dropStaleStarOf(const juce::String& name);
+    bool listsUserPreset(const juce::String& name) const;
+    Preset* findUserPreset(const juce::String& name) const;
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
@@ -189,4 +205,7 @@ private:
     juce::String loadProblem;
     // The favourites as last applied or saved.
     FavouritesText::Entries knownFavourites;
+    // Changes the owner keeps until the settings file's lock is free.
+    std::vector<FavouritesText::Change> waitingFavouriteChanges;
+    juce::String favouritesNotice;
 };

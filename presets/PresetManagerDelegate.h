@@ -13,9 +13,12 @@ struct FavouritesStoring
     bool stored = false;
     // When stored: the favourites text as it is kept now, other instances' changes included.
     juce::String favourites;
-    // For the user, also after a store that worked (a file moved out of the way); empty when
-    // there is nothing to say.
+    // For the user, also after a store that worked (a damaged file kept aside); empty when there
+    // is nothing to say.
     juce::String message;
+    // Not stored yet: another holds the settings file's lock for now. The change stays the
+    // instance's, shown as made, and is tried again once the lock is free.
+    bool waiting = false;
 };
 
 // What the preset manager asks of its owner, the processor. Called on the message thread (the

@@ -39,16 +39,21 @@ PluginProcessor::PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::st
         kernel->setParameter(parameter->index, parameter->defaultValue, kernel->rampLength.load());
     }
 
+    favouritesLockWaiter = std::make_unique<SettingsLockWaiter>(settingsFile->getFile().getParentDirectory(),
+                                                                [this] { storeWaitingFavourites(); });
     presetManager->initialise(this, kernel.get(), parameters.copyState());
 }
 
 PluginProcessor::~PluginProcessor()
 {
     stopTimer();
+    favouritesLockWaiter->stop();
+    goingAway = true;
     // Hosts make and drop instances to scan and to answer queries: only one whose favourites
     // were changed here writes them, and one that never read them writes nothing.
     if (favouritesRestored)
         presetManager->saveFavourites();
+    favouritesLockWaiter.reset();
     for (const auto& id : hostParameterIds)
         parameters.removeParameterListener(id, this);
     settingsFile.reset();
@@ -256,7 +261,20 @@ void PluginProcessor::applyPresetState(juce::ValueTree state)
 
 FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& edit)
 {
-    return settingsFile->storeFavourites(edit);
+    auto storing =
+        settingsFile->storeFavourites(edit, goingAway ? UserSettings::LockWait::briefly : UserSettings::LockWait::none);
+    if (storing.waiting)
+        favouritesLockWaiter->startWaiting();
+    return storing;
+}
+
+void PluginProcessor::storeWaitingFavourites()
+{
+    const auto message = presetManager->saveFavourites();
+    if (favouritesStoredLater)
+        favouritesStoredLater(message);
+    else if (message.isNotEmpty())
+        untoldFavouritesMessage = message;
 }
 
 void PluginProcessor::restoreFavourites()

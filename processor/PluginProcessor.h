@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PendingParameterChanges.h"
+#include "SettingsLockWaiter.h"
 #include "SubBlockSplitter.h"
 #include "UserSettings.h"
 #include "engine/kernel/DSPKernel.h"
@@ -11,9 +12,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The host-facing processor: owns the engine, the host parameters made from the engine's
@@ -115,6 +118,11 @@ public:
 
     PendingParameterChanges pendingParameterChanges;
     std::unique_ptr<UserSettings> settingsFile;
+    // Message thread: told what became of stars that waited for the settings file (empty when
+    // all went well); the editor sets it while it is open. Without it, the processor keeps the
+    // message for the next editor (takeUntoldFavouritesMessage).
+    std::function<void(const juce::String& message)> favouritesStoredLater;
+    juce::String takeUntoldFavouritesMessage() { return std::exchange(untoldFavouritesMessage, {}); }
     // High-resolution milliseconds x 10 at construction: MIDI time stamps count from here.
     const double midiTimeBase;
     std::atomic<bool> acceptsPendingChanges{true};
@@ -134,7 +142,14 @@ private:
     // compares without building strings.
     std::vector<juce::String> hostParameterIds;
     SubBlockSplitter splitter;
+    // Tries the waiting stars again, once the settings folder's lock is free.
+    void storeWaitingFavourites();
+
     bool favouritesRestored = false;
+    // An instance going away waits a moment for the settings folder's lock; the editor never.
+    bool goingAway = false;
+    juce::String untoldFavouritesMessage;
+    std::unique_ptr<SettingsLockWaiter> favouritesLockWaiter;
     int tickingEditors = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)

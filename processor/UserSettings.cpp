@@ -3,12 +3,10 @@
 #include "files/FileReplacer.h"
 #include "files/OutsideFile.h"
 #include "SettingsFileFormat.h"
+#include "SettingsFolderLock.h"
 
 #include <cerrno>
-#include <thread>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 const char* const UserSettings::favouritesKey = "Favourites";
@@ -16,44 +14,6 @@ const char* const UserSettings::unreadableSuffix = ".unreadable";
 
 namespace
 {
-// Instances in other processes change the file too: each holds this lock on the file's folder
-// from its read to its write. A folder, not the file: the write replaces the file.
-class FolderLock
-{
-public:
-    explicit FolderLock(const juce::File& folder)
-        : descriptor(::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        // Another instance holds it for the few milliseconds of a write; one that holds it for
-        // longer has stopped, and a change is better refused than the editor frozen.
-        constexpr int attempts = 200;
-        for (int attempt = 0; descriptor >= 0 && attempt < attempts; ++attempt)
-        {
-            if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-            {
-                held = true;
-                return;
-            }
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~FolderLock()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool isHeld() const { return held; }
-
-private:
-    const int descriptor;
-    bool held = false;
-};
-
 // The path as the user would type it.
 juce::String shownPath(const juce::File& file)
 {
@@ -118,46 +78,86 @@ juce::File UserSettings::defaultLocation()
         .getChildFile("ZEFRIN Chorus.settings");
 }
 
-FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit)
+struct UserSettings::Reading
+{
+    SettingsFileFormat::Values values;
+    // The content cannot be used: a new file takes its place.
+    bool damaged = false;
+    // Why the file cannot be changed for now; none when it can.
+    std::optional<juce::String> refusal;
+};
+
+UserSettings::Reading UserSettings::readForChange() const
+{
+    using OutsideFile::Problem;
+    auto reading = readValues(file);
+    switch (reading.problem)
+    {
+        case Problem::none:
+        case Problem::missing:
+        case Problem::empty:
+            return {std::move(reading.values), false, std::nullopt};
+        case Problem::damaged:
+        case Problem::tooLarge:
+            return {{}, true, std::nullopt};
+        case Problem::notAFile:
+        case Problem::unreadable:
+            break;
+    }
+    return {{}, false, "the settings file " + shownPath(file) + " cannot be read."};
+}
+
+FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit, LockWait wait)
 {
     const auto folder = file.getParentDirectory();
     // Another instance may make the folder at the same moment.
     if (file == juce::File() || (folder.createDirectory().failed() && !folder.isDirectory()))
         return notStored("the settings folder " + shownPath(folder) + " cannot be made.");
-    const FolderLock lock(folder);
-    if (!lock.isHeld())
-        return notStored("the settings file " + shownPath(file) + " is kept busy by another program.");
+    // Another instance holds it for the few milliseconds of a write; one going away waits that
+    // long, and the editor not at all.
+    const SettingsFolderLock lock(folder, wait == LockWait::briefly ? 200 : 1);
+    if (lock.getState() == SettingsFolderLock::State::busy && wait == LockWait::none)
+        return {false, {}, {}, true};
+    if (lock.getState() != SettingsFolderLock::State::held)
+        return notStored("the settings folder " + shownPath(folder) + " " + lock.whyNotHeld() + ".");
 
-    using OutsideFile::Problem;
-    auto reading = readValues(file);
-    const bool damaged = reading.problem == Problem::damaged || reading.problem == Problem::tooLarge;
-    if (reading.problem != Problem::none && reading.problem != Problem::missing && reading.problem != Problem::empty
-        && !damaged)
-        return notStored("the settings file " + shownPath(file) + " cannot be read.");
-
-    const auto favourites = edit.applyTo(favouritesIn(reading.values));
+    auto reading = readForChange();
+    if (reading.refusal)
+        return notStored(*reading.refusal);
+    // What this instance last read stands in for what can no longer be read.
+    const auto favourites = reading.damaged ? edit.applyToHeld() : edit.applyTo(favouritesIn(reading.values));
     setFavourites(reading.values, favourites);
     const auto bytes = SettingsFileFormat::write(reading.values);
     if (!bytes)
         return notStored("there are more favourites than the settings file can hold.");
+    return reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
+}
 
-    juce::String notice;
-    if (damaged)
+FavouritesStoring UserSettings::write(const juce::MemoryBlock& bytes, const juce::String& favourites)
+{
+    if (const auto written = FileReplacer::replace(file, bytes); written.failed())
+        return notStored("the settings file " + shownPath(file) + " " + written.getErrorMessage() + ".");
+    return {true, favourites, {}};
+}
+
+FavouritesStoring UserSettings::replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites)
+{
+    const auto cannotBeRead = "the settings file " + shownPath(file) + " cannot be read";
+    if (const auto refusal = FileReplacer::refusalFor(file))
+        return notStored(cannotBeRead + ", and " + *refusal + ".");
+    const auto aside = FileReplacer::keepAside(file, unreadableSuffix);
+    if (!aside)
+        return notStored(cannotBeRead + ", nor kept aside.");
+    auto storing = write(bytes, favourites);
+    if (!storing.stored)
     {
-        // Moved aside only when a new one can take its place.
-        if (const auto refusal = FileReplacer::refusalFor(file))
-            return notStored("the settings file " + shownPath(file) + " cannot be read, and " + *refusal + ".");
-        const auto aside = FileReplacer::moveAside(file, unreadableSuffix);
-        if (!aside)
-            return notStored("the settings file " + shownPath(file) + " cannot be read, nor moved aside.");
-        notice = "The settings file could not be read. It is kept as " + shownPath(*aside)
-                 + "; your favourites are kept in a new one from now on.";
+        // The damaged file stays where it was, under its own name only.
+        ::unlink(aside->getFullPathName().toRawUTF8());
+        return storing;
     }
-    if (const auto written = FileReplacer::replace(file, *bytes); written.failed())
-        return {false, {},
-                (notice.isEmpty() ? juce::String() : notice + "\n") + "Favourite not saved: the settings file "
-                    + shownPath(file) + " " + written.getErrorMessage() + "."};
-    return {true, favourites, notice};
+    storing.message = "The settings file could not be read. It is kept as " + shownPath(*aside)
+                      + "; your favourites are kept in a new one from now on.";
+    return storing;
 }
 
 std::optional<juce::String> UserSettings::loadFavourites() const

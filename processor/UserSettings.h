@@ -23,11 +23,21 @@ public:
     // <user application data>/ZEFRIN/ZEFRIN Chorus.settings (~/.config/ZEFRIN on Linux).
     static juce::File defaultLocation();
 
+    // How long a change waits for another instance's lock on the settings folder.
+    enum class LockWait
+    {
+        // Not at all: the change is answered as waiting (for the message thread).
+        none,
+        // A moment, then the change is refused.
+        briefly
+    };
+
     // Makes the edit to the favourites the file holds now and writes the file at once, keeping
     // its other values. Nothing is written when the file cannot be read for now (no permission,
-    // not a regular file) or the result would be more than the file may hold; a file whose
-    // content is damaged is moved aside, where the user finds it, and a new one is started.
-    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit);
+    // not a regular file) or the result would be more than the file may hold. A file whose
+    // content is damaged is kept aside, where the user finds it, once a new one holding the
+    // edited favourites of the instance has been written in its place.
+    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit, LockWait wait = LockWait::briefly);
     // The favourites as the file on disk holds them now; none when there is no file or it cannot
     // be used (not a regular file, unreadable, too large, damaged).
     std::optional<juce::String> loadFavourites() const;
@@ -41,5 +51,10 @@ public:
     static const char* const unreadableSuffix;
 
 private:
+    struct Reading;
+    Reading readForChange() const;
+    FavouritesStoring write(const juce::MemoryBlock& bytes, const juce::String& favourites);
+    FavouritesStoring replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites);
+
     const juce::File file;
 };

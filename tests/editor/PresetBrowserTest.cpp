@@ -1,4 +1,6 @@
 #include "PresetBrowserFixture.h"
+#include "plugin/FavouritesTestSupport.h"
+#include "support/MessageLoop.h"
 #include "editor/BrowserListBoxItem.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "ui/lookandfeel/UIColours.h"
@@ -85,6 +87,55 @@ TEST_F(PresetBrowserThreadTest, AStarThatCannotBeSavedSaysWhyAndDoesNotShow)
     EXPECT_FALSE(item->button.getToggleState());
 }
 
+// A starred preset deleted while its star cannot be removed: the preset goes, and the user is told
+// that its star could not be removed, as on every other path that changes the favourites.
+TEST_F(PresetBrowserThreadTest, DeletingAStarredPresetWhoseStarCannotBeRemovedSaysSo)
+{
+    addUserPresets({"AAA ONE"});
+    clickRowOf(findUser("AAA ONE"));
+    findUser("AAA ONE")->setFavourite(true);
+    ASSERT_EQ(presets().saveFavourites(), "");
+    const auto settingsFolder = UserSettings::defaultLocation().getParentDirectory();
+    // Read-only by its mode, which counts for the superuser too.
+    ASSERT_EQ(::chmod(settingsFolder.getFullPathName().toRawUTF8(), 0555), 0);
+
+    stage->mouse.clickCentre(browser->deleteButton);
+    stage->mouse.clickCentre(browser->confirmDialog->confirmButton);
+    ::chmod(settingsFolder.getFullPathName().toRawUTF8(), 0755);
+
+    EXPECT_FALSE(userFile("AAA ONE").exists());
+    EXPECT_EQ(findUser("AAA ONE"), nullptr);
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_TRUE(alert.messageLabel.getText().startsWith("Favourite not saved: ")) << alert.messageLabel.getText();
+    EXPECT_TRUE(alert.messageLabel.getText().contains("write-protected")) << alert.messageLabel.getText();
+}
+
+// While another instance holds the settings folder's lock, a star click returns at once (the test
+// still holds the lock when it returns), the star shows, and it is stored once the lock is free.
+TEST_F(PresetBrowserThreadTest, AStarClickedWhileTheSettingsFolderIsBusyShowsAndIsStoredOnceFree)
+{
+    const int row = browser->presetModel.indexOf(find("BRIGHT"));
+    ASSERT_GE(row, 0);
+    browser->presetList.scrollToEnsureRowIsOnscreen(row);
+    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(UserSettings::defaultLocation().getParentDirectory().createDirectory());
+    {
+        favourites_test::HeldSettingsLock heldByAnother;
+        stage->mouse.clickCentre(item->button);
+        EXPECT_TRUE(find("BRIGHT")->favourite);
+        EXPECT_FALSE(UserSettings().readFavourites().contains("BRIGHT"));
+    }
+    ASSERT_TRUE(test_support::pumpUntil([] { return UserSettings().readFavourites().contains("BRIGHT"); }));
+    ASSERT_TRUE(test_support::flushPostedMessages());
+    EXPECT_FALSE(header().overlaysManager->alertOverlay->isShowing());
+    EXPECT_TRUE(find("BRIGHT")->favourite);
+    item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, browser->presetModel.indexOf(find("BRIGHT"))));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->button.getToggleState());
+}
+
 // Another instance (another track) starred a preset: the browser shows it when it is shown again.
 TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstance)
 {
@@ -109,6 +160,38 @@ TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstan
     auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->button.getToggleState());
+}
+
+// Another instance (another track) saved and deleted user presets: the browser shown again lists
+// the user folder as it is now, and the preset loaded here stays the current, highlighted one.
+TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserListsTheUserFolderAsItIsNow)
+{
+    addUserPresets({"MINE", "GOES"});
+    clickRowOf(findUser("MINE"));
+    ASSERT_EQ(presets().getCurrentPreset(), findUser("MINE"));
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_FALSE(browser->isShowing());
+    {
+        ChorusProcessor otherTrack;
+        otherTrack.timerCallback();
+        ASSERT_TRUE(otherTrack.presetManager->savePreset("THEIRS", {}));
+        Preset* goes = nullptr;
+        for (auto* preset : otherTrack.presetManager->getPresets())
+            if (preset->name == "GOES" && preset->kind == PresetKind::user)
+                goes = preset;
+        ASSERT_TRUE(otherTrack.presetManager->deletePreset(goes));
+    }
+
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    const auto names = listedNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "THEIRS"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GOES"), names.end());
+    auto* mine = findUser("MINE");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(presets().getCurrentPreset(), mine);
+    EXPECT_TRUE(browser->presetList.isRowSelected(browser->presetModel.indexOf(mine)));
+    EXPECT_TRUE(browser->deleteButton.isEnabled());
 }
 
 TEST_F(PresetBrowserThreadTest, SaveAndDeleteFollowTheHighlightedPreset)

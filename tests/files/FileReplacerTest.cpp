@@ -167,16 +167,16 @@ TEST_F(FileReplacerTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(file().getChildFile("inside").loadFileAsString(), "kept");
 }
 
-TEST_F(FileReplacerTest, MovingAsideKeepsTheBytesUnderAFreeName)
+TEST_F(FileReplacerTest, KeepingAsideKeepsTheBytesUnderAFreeName)
 {
-    const auto first = FileReplacer::moveAside(file(), ".unreadable");
+    const auto first = FileReplacer::keepAside(file(), ".unreadable");
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->getFileName(), "kept.file.unreadable");
     EXPECT_EQ(first->loadFileAsString(), oldContent);
-    EXPECT_FALSE(file().exists());
+    ASSERT_TRUE(FileReplacer::replace(file(), "second", 6).wasOk());
+    EXPECT_EQ(first->loadFileAsString(), oldContent);
 
-    overwriteInPlace(file(), "second");
-    const auto second = FileReplacer::moveAside(file(), ".unreadable");
+    const auto second = FileReplacer::keepAside(file(), ".unreadable");
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->getFileName(), "kept.file.unreadable-2");
     EXPECT_EQ(second->loadFileAsString(), "second");

@@ -3,6 +3,7 @@
 #include "presets/PresetFolders.h"
 #include "processor/SettingsFileFormat.h"
 #include "support/FileSizeLimit.h"
+#include "support/MessageLoop.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,22 @@ protected:
         ChorusProcessor processor;
         processor.timerCallback();
         return favouritesOf(processor);
+    }
+
+    // A starred user preset of that name, and the stars of the factory presets given.
+    static void starUserPresetAnd(ChorusProcessor& processor, const juce::String& name,
+                                  const std::vector<juce::String>& factoryNames)
+    {
+        processor.timerCallback();
+        ASSERT_TRUE(processor.presetManager->savePreset(name, {}));
+        for (const auto& starred : factoryNames)
+            ASSERT_EQ(toggleStar(processor, starred), "") << starred;
+        ASSERT_EQ(toggleStar(processor, name), "");
+    }
+
+    static juce::File keptAside()
+    {
+        return settingsFolder().getChildFile(settingsFile().getFileName() + UserSettings::unreadableSuffix);
     }
 
     // A click on a star, as the editor hands it on; what the user is told.
@@ -342,5 +359,177 @@ TEST_F(FavouritesTest, ALinkedSettingsFileStaysLinkedAndKeepsItsMode)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(UserSettings(target).readFavourites(), "FACTORY/BRIGHT\nFACTORY/SPACEY\n");
     EXPECT_EQ(favouritesOfANewInstance(), "BRIGHT SPACEY ");
+}
+
+// A starred preset deleted while its star cannot be removed: the delete is done, the user is
+// told that the star stays in the settings file, and a preset saved later under that name does
+// not inherit it once the settings file can be written again.
+TEST_F(FavouritesTest, ADeletedStarThatCannotBeRemovedIsSaidAndLandsOnNoNewPreset)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)();
+        void (*mend)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a write-protected settings folder",
+         [] { ::chmod(settingsFolder().getFullPathName().toRawUTF8(), 0555); },
+         [] { ::chmod(settingsFolder().getFullPathName().toRawUTF8(), 0755); }, "write-protected folder"},
+        {"a write-protected settings file",
+         [] { ::chmod(settingsFile().getFullPathName().toRawUTF8(), 0444); },
+         [] { ::chmod(settingsFile().getFullPathName().toRawUTF8(), 0644); }, "is write-protected"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        {
+            ChorusProcessor processor;
+            starUserPresetAnd(processor, "MINE", {"BRIGHT"});
+            ASSERT_EQ(favouritesOf(processor), "BRIGHT MINE ");
+            c.spoil();
+            ASSERT_TRUE(processor.presetManager->deletePreset(find(processor, "MINE")));
+            const auto& told = processor.presetManager->getFavouritesNotice();
+            EXPECT_TRUE(told.startsWith("Favourite not saved: ")) << told;
+            EXPECT_TRUE(told.contains(c.reason)) << told;
+            EXPECT_EQ(find(processor, "MINE"), nullptr);
+            c.mend();
+
+            ASSERT_TRUE(processor.presetManager->savePreset("Mine", {}));
+            EXPECT_EQ(processor.presetManager->getFavouritesNotice(), "");
+            EXPECT_EQ(favouritesOf(processor), "BRIGHT ");
+        }
+        EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\n");
+        EXPECT_EQ(favouritesOfANewInstance(), "BRIGHT ");
+    }
+}
+
+// Overwriting a starred preset keeps its star: only a new preset drops a stale one.
+TEST_F(FavouritesTest, OverwritingAStarredPresetKeepsItsStar)
+{
+    {
+        ChorusProcessor processor;
+        starUserPresetAnd(processor, "MINE", {});
+        ASSERT_TRUE(processor.presetManager->savePreset("MINE", {"warm"}));
+        EXPECT_EQ(favouritesOf(processor), "MINE ");
+    }
+    EXPECT_EQ(favouritesOfANewInstance(), "MINE ");
+}
+
+// The settings file turns bad while an instance runs: the next change, whichever path makes it,
+// starts the new file from the stars the instance holds, keeps the bad file aside and says so.
+TEST_F(FavouritesTest, ASettingsFileDamagedWhileOpenKeepsTheStarsShown)
+{
+    struct Case
+    {
+        const char* name;
+        // What the user is told.
+        juce::String (*change)(ChorusProcessor&);
+        const char* favourites;
+    };
+    const Case cases[] = {
+        {"a star", [](ChorusProcessor& processor) { return toggleStar(processor, "CROWDED"); },
+         "BRIGHT CROWDED MINE SPACEY "},
+        {"an unstar", [](ChorusProcessor& processor) { return toggleStar(processor, "BRIGHT"); }, "MINE SPACEY "},
+        {"a delete",
+         [](ChorusProcessor& processor) {
+             auto& presets = *processor.presetManager;
+             return presets.deletePreset(find(processor, "MINE")).wasOk() ? presets.getFavouritesNotice()
+                                                                          : juce::String("not deleted");
+         },
+         "BRIGHT SPACEY "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        ChorusProcessor processor;
+        starUserPresetAnd(processor, "MINE", {"BRIGHT", "SPACEY"});
+        ASSERT_TRUE(settingsFile().replaceWithText("damaged while the editor was open"));
+        const auto damaged = bytesOf(settingsFile());
+
+        const auto told = c.change(processor);
+        EXPECT_TRUE(told.contains("It is kept as ~/.config/ZEFRIN/ZEFRIN Chorus.settings.unreadable;")) << told;
+        EXPECT_TRUE(told.contains("kept in a new one")) << told;
+        EXPECT_EQ(bytesOf(keptAside()), damaged);
+        EXPECT_EQ(favouritesOf(processor), c.favourites);
+        EXPECT_EQ(favouritesOfANewInstance(), c.favourites);
+    }
+}
+
+// On a full disk no new settings file can be written: the damaged one stays where it is, nothing
+// is kept aside, and the user reads only that the star was not saved.
+TEST_F(FavouritesTest, ADamagedSettingsFileStaysWhenNoNewOneCanBeWritten)
+{
+    juce::Random random(5);
+    juce::String favourites;
+    for (int i = 0; i < 400; ++i)
+        favourites << "USER/" << juce::String::toHexString(random.nextInt64()) << "\n";
+    writeSettings({{"Favourites", favourites}});
+
+    ChorusProcessor processor;
+    processor.timerCallback();
+    ASSERT_TRUE(settingsFile().replaceWithText("damaged"));
+    const auto before = fingerprintOf(settingsFile());
+    {
+        const test_support::FileSizeLimit limit(512);
+        const auto told = toggleStar(processor, "BRIGHT");
+        EXPECT_TRUE(told.startsWith("Favourite not saved: ")) << told;
+        EXPECT_FALSE(told.contains("new one")) << told;
+        EXPECT_FALSE(told.contains("kept as")) << told;
+    }
+    EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+    EXPECT_FALSE(keptAside().exists());
+    EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 1);
+}
+
+using FavouritesThreadTest = FavouritesTest;
+
+// While another instance holds the settings folder's lock, star clicks return at once (here: while
+// the test still holds it), show as made, survive a re-read of the favourites, and are stored, in
+// order, once the lock is free; so is the unstar of a preset deleted meanwhile.
+TEST_F(FavouritesThreadTest, StarsClickedWhileTheSettingsFolderIsBusyAreStoredOnceItIsFree)
+{
+    ChorusProcessor processor;
+    starUserPresetAnd(processor, "MINE", {"RAINBOW"});
+    const auto before = fingerprintOf(settingsFile());
+    HeldSettingsLock heldByAnother;
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    EXPECT_EQ(toggleStar(processor, "RAINBOW"), "");
+    ASSERT_TRUE(processor.presetManager->deletePreset(find(processor, "MINE")));
+    EXPECT_EQ(processor.presetManager->getFavouritesNotice(), "");
+    // The browser shown again reads the favourites from the file.
+    processor.restoreFavourites();
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+
+    juce::String toldLater = "nothing yet";
+    processor.favouritesStoredLater = [&toldLater](const juce::String& message) { toldLater = message; };
+    heldByAnother.release();
+    ASSERT_TRUE(test_support::pumpUntil([&] { return toldLater != "nothing yet"; }));
+    EXPECT_EQ(toldLater, "");
+    EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\nFACTORY/SPACEY\n");
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+}
+
+// An instance that goes away while its star waits stops its waiting thread first, and no call
+// back reaches it afterwards.
+TEST_F(FavouritesThreadTest, AnInstanceGoingAwayWhileItsStarWaitsEndsCleanly)
+{
+    bool toldAfterwards = false;
+    {
+        HeldSettingsLock heldByAnother;
+        auto processor = std::make_unique<ChorusProcessor>();
+        processor->timerCallback();
+        EXPECT_EQ(toggleStar(*processor, "BRIGHT"), "");
+        processor->favouritesStoredLater = [&toldAfterwards](const juce::String&) { toldAfterwards = true; };
+        processor.reset();
+    }
+    ASSERT_TRUE(test_support::flushPostedMessages());
+    EXPECT_FALSE(toldAfterwards);
 }
 } // namespace

@@ -3,7 +3,14 @@
 #include "plugin/ChorusProcessor.h"
 #include "processor/UserSettings.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What the settings-file and favourites tests share: the file, and the favourites an instance
 // shows.
@@ -13,6 +20,31 @@ inline juce::File settingsFile()
 {
     return UserSettings::defaultLocation();
 }
+
+// Holds the settings folder's lock as another instance in the middle of a write does.
+class HeldSettingsLock
+{
+public:
+    HeldSettingsLock()
+        : descriptor(::open(settingsFile().getParentDirectory().getFullPathName().toRawUTF8(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_GE(descriptor, 0);
+        EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldSettingsLock() { release(); }
+    HeldSettingsLock(const HeldSettingsLock&) = delete;
+    HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;
+
+    void release()
+    {
+        if (descriptor >= 0)
+            ::close(std::exchange(descriptor, -1));
+    }
+
+private:
+    int descriptor;
+};
 
 // What is at the path, down to the bytes' version: any rewrite, replacement or change of mode
 // shows.
