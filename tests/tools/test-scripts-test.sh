@@ -6,7 +6,22 @@
 #   tests/tools/test-scripts-test.sh <run-as-child-subreaper>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Users: this test's, and, when it runs as root, an ordinary user who has no account here.
+users=("$(id -u)")
+if ((EUID == 0)); then
+    for ((ordinary = 61000; ordinary < 62000; ordinary++)); do
+        getent passwd "$ordinary" >/dev/null || break
+    done
+    users+=("$ordinary")
+fi
+# In a folder that every user reaches: a test run's own temporary folder is root's alone.
 scratch=$(mktemp -d)
+chmod 755 "$scratch"
+if ((${#users[@]} > 1)) && ! setpriv --reuid="$ordinary" --regid="$ordinary" --clear-groups test -x "$scratch"; then
+    rm -rf "$scratch"
+    scratch=$(mktemp -d -p /tmp)
+    chmod 755 "$scratch"
+fi
 outside=""
 cleanup() {
     [[ -z $outside ]] || kill "$outside" 2>/dev/null
@@ -17,7 +32,6 @@ cd "$scratch" || exit 1
 # The run that started this test chose its containment; each row here chooses its own.
 unset ZEFRIN_TEST_CONTAINMENT ZEFRIN_TEST_CONTAINMENT_SAID ZEFRIN_TEST_SHARD
 # Copies, which another user can read wherever the project lives.
-chmod 755 "$scratch"
 mkdir tools failing
 cp "$root/tools/test-processes.sh" "$root/tools/with-test-display.sh" tools/
 cp "$1" tools/run-as-child-subreaper
@@ -150,14 +164,6 @@ namespace_possible() {
     return 1
 }
 
-# Users: this test's, and, when it runs as root, an ordinary user who has no account here.
-users=("$(id -u)")
-if ((EUID == 0)); then
-    for ((ordinary = 61000; ordinary < 62000; ordinary++)); do
-        getent passwd "$ordinary" >/dev/null || break
-    done
-    users+=("$ordinary")
-fi
 # Each containment, with what sets it up and the namespace the program should see.
 containments=(
     "namespace:own:env ZEFRIN_TEST_CONTAINMENT=namespace"
