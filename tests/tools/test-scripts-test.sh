@@ -157,8 +157,9 @@ run_case() {
 # Whether the test scripts can make a process namespace for the user; says why not otherwise.
 namespace_possible() {
     local containment
-    containment=$(setpriv --reuid="$1" --regid="$1" --clear-groups env -u ZEFRIN_TEST_CONTAINMENT \
-        bash -c 'source tools/test-processes.sh; choose_containment; echo "$ZEFRIN_TEST_CONTAINMENT"' 2>&1)
+    local as_user=()
+    [[ $1 == "$(id -u)" ]] || as_user=(setpriv --reuid="$1" --regid="$1" --clear-groups)
+    containment=$("${as_user[@]}" bash -c 'source tools/test-processes.sh; choose_containment; echo "$ZEFRIN_TEST_CONTAINMENT"' 2>&1)
     [[ $containment == namespace ]] && return
     echo "Rows in a process namespace as user $1 skipped: ${containment%$'\n'subreaper}" >&2
     return 1
@@ -184,7 +185,8 @@ cases=(
     "wait   KILL    137"
 )
 for user in "${users[@]}"; do
-    as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+    as_user=()
+    [[ $user == "$(id -u)" ]] || as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups)
     for containment in "${containments[@]}"; do
         IFS=: read -r how namespace setting <<<"$containment"
         [[ $how != namespace ]] || namespace_possible "$user" || continue
