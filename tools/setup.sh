@@ -24,7 +24,6 @@ done
 
 # One sentence on what is missing and what to do, before any long build.
 if ((${#missing[@]} > 0)); then
-    echo "Installing: ${missing[*]}"
     as_root=()
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
@@ -33,6 +32,7 @@ if ((${#missing[@]} > 0)); then
         fi
         as_root=(sudo)
     fi
+    echo "Installing: ${missing[*]}"
     if ! { "${as_root[@]}" apt-get update -qq &&
         DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; }; then
         echo "Installing the missing Debian packages failed (see above): install them as root (apt-get install ${missing[*]}) and run this again." >&2
