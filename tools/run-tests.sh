@@ -6,15 +6,20 @@ cd "$root"
 
 bash tools/setup.sh
 
+# How the test runs contain their processes is chosen, and said when it is not a process
+# namespace, once, before the build.
+source tools/test-processes.sh
+choose_containment
+
 # The editor's tests draw into real windows: each of their processes gets a virtual display of
 # its own (tools/with-test-display.sh, which the tests' definitions call). Each test run, and
 # each of those processes, runs under tools/test-processes.sh: whatever ends it, every process
-# it started ends with it, and one still running once it has ended is named, ended, and fails
-# the run.
+# it started ends with it (see there for what is weaker where no process namespace can be made),
+# and one still running once it has ended is named, ended, and fails the run.
 run_tests() {
     local build_dir=$1
     shift
-    bash tools/test-processes.sh "The test run in $build_dir" \
+    ZEFRIN_TEST_SUBREAPER=$(subreaper_in "$root/$build_dir") bash tools/test-processes.sh "The test run in $build_dir" \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
 }
 

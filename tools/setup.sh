@@ -22,10 +22,34 @@ for package in "${packages[@]}"; do
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
 
+# One sentence on what is missing and what to do, before any long build.
 if ((${#missing[@]} > 0)); then
+    as_root=()
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}. Install them as root (apt-get install ${missing[*]}), or run this as root or as a user who may use sudo." >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    if ! { "${as_root[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; }; then
+        echo "Installing the missing Debian packages failed (see above): install them as root (apt-get install ${missing[*]}) and run this again." >&2
+        exit 1
+    fi
+fi
+
+# The test scripts read /proc to find the processes a test started; a bare chroot may lack it.
+if [[ ! -r /proc/self/stat ]]; then
+    echo "/proc is not mounted: mount it (mount -t proc proc /proc, as root) and run this again." >&2
+    exit 1
+fi
+missing_commands=()
+for command in cmake ninja g++ Xvfb setpriv setsid; do
+    command -v "$command" >/dev/null || missing_commands+=("$command")
+done
+if ((${#missing_commands[@]} > 0)); then
+    echo "Missing commands: ${missing_commands[*]}. Their Debian packages are installed, so check PATH (it needs /usr/bin and /usr/sbin)." >&2
+    exit 1
 fi

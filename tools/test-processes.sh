@@ -2,72 +2,172 @@
 # Runs one command so that every process it starts ends with it, and fails when the command
 # leaves a process running:
 #   tools/test-processes.sh <who> <command> [arguments...]
-# The command runs in a process namespace of its own, whose first process is this script: once
-# that process ends, however it ends, the kernel ends every process left in the namespace, also
-# one in another session or process group or with another environment. When the command ends,
-# each process still running is named on the error stream, as left running by who, and ended.
-# INT or TERM ends the command and then the rest in the same way; so does any end of this
-# script's caller, killed at once or not, as it sends TERM. The command's temporary files go to
-# a folder of its own (TMPDIR), removed at the end, also when the command aborts.
+# The command is the child of this script, which contains what it starts in one of two ways,
+# chosen once per run (ZEFRIN_TEST_CONTAINMENT=namespace or =subreaper chooses it):
+# - namespace, wherever the system lets one be made: this script is the first process of a
+#   process namespace of its own, and once it ends, however it ends, the kernel ends every
+#   process left in the namespace. An ordinary user's namespace maps the user's own ids, so the
+#   command has that user's permissions, never root's.
+# - subreaper, where no namespace can be made (a chroot or container without the privilege, user
+#   namespaces closed): this script is a child subreaper, so every process the command starts
+#   stays its descendant, also one in another session or with another environment. Killed at
+#   once (KILL), it leaves them running.
+# When the command ends, each descendant of this script still running is named on the error
+# stream, as left running by who, and ended; no other process is touched. INT or TERM ends the
+# command and then the rest in the same way; so does any end of this script's caller, killed at
+# once or not, as it sends TERM. The command's temporary files go to a folder of its own
+# (TMPDIR), removed at the end, also when the command aborts.
 # Sourced, it gives the test scripts its functions.
 
-# Runs the calling script again (contain_processes "$0" "$@") as the first process of a process
-# namespace of its own, unless it is that already, and ends with it. The namespace has its own
-# /proc, which lists its processes only; its first process has a session of its own, and INT or
-# TERM here, or this shell's end however it ends, sends it TERM.
+test_processes_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Makes a process namespace and runs its arguments as its first process, with /proc of its own
+# and the caller's own ids. The propagation of the caller's mounts stays as it is: changing it
+# fails where the root is not a mount point (a chroot); unshare makes the new /proc private
+# before it mounts it, so no mount reaches the caller's namespace.
+namespace_command=(unshare --pid --fork --mount-proc --propagation unchanged --kill-child=TERM)
+((EUID == 0)) || namespace_command+=(--map-current-user)
+
+# Chooses how this run contains its processes, unless the run that started this one did, and
+# says it once when it is not the namespace, and why. Processes started by this script inherit
+# the choice.
+choose_containment() {
+    local reason="ZEFRIN_TEST_CONTAINMENT asks for it" error
+    case ${ZEFRIN_TEST_CONTAINMENT-} in
+    namespace | subreaper) ;;
+    "")
+        ZEFRIN_TEST_CONTAINMENT=namespace
+        if ! error=$("${namespace_command[@]}" true 2>&1 </dev/null); then
+            ZEFRIN_TEST_CONTAINMENT=subreaper
+            reason="a process namespace cannot be made here (${error//$'\n'/ })"
+        fi
+        ;;
+    *)
+        echo "test-processes.sh: ZEFRIN_TEST_CONTAINMENT is namespace, subreaper or empty, not \"$ZEFRIN_TEST_CONTAINMENT\"." >&2
+        exit 2
+        ;;
+    esac
+    export ZEFRIN_TEST_CONTAINMENT
+    if [[ $ZEFRIN_TEST_CONTAINMENT == subreaper && -z ${ZEFRIN_TEST_CONTAINMENT_SAID-} ]]; then
+        echo "Test processes are contained by a child subreaper: $reason." >&2
+        export ZEFRIN_TEST_CONTAINMENT_SAID=1
+    fi
+}
+
+# The program that makes a process a child subreaper, in the build folder given.
+subreaper_in() {
+    echo "$1/tools/child-subreaper/run-as-child-subreaper"
+}
+
+# The program that makes this script a child subreaper: ZEFRIN_TEST_SUBREAPER, or the one in the
+# build folder that the set-up's commands use.
+subreaper_program() {
+    local program=${ZEFRIN_TEST_SUBREAPER:-$(subreaper_in "$test_processes_tools/../build")}
+    if [[ ! -x $program ]]; then
+        echo "test-processes.sh: $program is missing: build the project first (tools/build.sh build), or set ZEFRIN_TEST_SUBREAPER to the built run-as-child-subreaper." >&2
+        exit 1
+    fi
+    echo "$program"
+}
+
+# Runs the calling script again (contain_processes "$0" "$@") as the shard's first process, in a
+# session of its own, unless it is that already, and ends with it. INT or TERM here, or this
+# shell's end however it ends, sends the shard TERM.
 contain_processes() {
-    ((BASHPID == 1)) && return
-    local map=() namespace status
-    ((EUID == 0)) || map=(--map-root-user)
-    # unshare keeps INT and TERM blocked while it waits; the death signal ends it with this shell.
-    setpriv --pdeathsig KILL unshare --pid --fork --mount-proc --kill-child=TERM "${map[@]}" setsid bash "$@" &
-    namespace=$!
-    trap 'end_namespace "$namespace"' INT TERM
-    wait "$namespace"
+    if [[ -n ${ZEFRIN_TEST_SHARD_STARTING-} ]]; then
+        unset ZEFRIN_TEST_SHARD_STARTING
+        return
+    fi
+    if [[ ! -r /proc/self/stat ]]; then
+        echo "test-processes.sh: /proc is not mounted: mount it (mount -t proc proc /proc) and run again." >&2
+        exit 1
+    fi
+    choose_containment
+    local shard status
+    if [[ $ZEFRIN_TEST_CONTAINMENT == namespace ]]; then
+        # unshare keeps INT and TERM blocked while it waits; the death signal ends it with this
+        # shell, and unshare then sends the namespace's first process TERM.
+        ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig KILL "${namespace_command[@]}" setsid bash "$@" &
+    else
+        local subreaper
+        subreaper=$(subreaper_program) || exit 1
+        ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig TERM setsid "$subreaper" bash "$@" &
+    fi
+    shard=$!
+    trap 'end_shard "$shard"' INT TERM
+    wait "$shard"
     status=$?
-    while kill -0 "$namespace" 2>/dev/null; do
-        wait "$namespace"
+    while kill -0 "$shard" 2>/dev/null; do
+        wait "$shard"
         status=$?
     done
     exit "$status"
 }
 
-# Sends TERM to the first process of the namespace that the unshare process makes, or ends that
-# process before it has made one.
-end_namespace() {
-    local unshare=$1 first=""
-    read -r first _ <"/proc/$unshare/task/$unshare/children" 2>/dev/null
+# Sends TERM to the shard's first process: in a namespace, the unshare process's child, or that
+# process itself before it has made one.
+end_shard() {
+    local started=$1 first=""
+    if [[ $ZEFRIN_TEST_CONTAINMENT == subreaper ]]; then
+        kill -TERM "$started" 2>/dev/null
+        return
+    fi
+    read -r first _ <"/proc/$started/task/$started/children" 2>/dev/null
     if [[ -n $first ]]; then
         kill -TERM "$first" 2>/dev/null
     else
-        kill -KILL "$unshare" 2>/dev/null
+        kill -KILL "$started" 2>/dev/null
     fi
 }
 
-# Names every process of the namespace, but the first and those given after who, on the error
-# stream as left running by who, and ends it; fails when there was any. A process that has
-# ended and waits to be reaped is not running.
-end_other_processes() {
-    local who=$1 file pid stat left=0
-    shift
+# Lists the running descendants of this script in descendants, found by the parent links in
+# /proc. It reads files only, so that the script starts no process of its own while it looks. A
+# process that has ended and waits to be reaped is not running, and has no children.
+find_running_descendants() {
+    local -A children=()
+    local file stat pid parent
     for file in /proc/[0-9]*/stat; do
-        pid=${file#/proc/}
-        pid=${pid%/stat}
-        ((pid == 1)) && continue
-        [[ " $* " == *" $pid "* ]] && continue
-        read -r stat <"$file" 2>/dev/null || continue
+        { read -r stat <"$file"; } 2>/dev/null || continue
+        pid=${stat%% *}
         stat=${stat##*) }
         [[ ${stat%% *} == Z ]] && continue
-        echo "$who left a process running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
-        kill -KILL "$pid" 2>/dev/null
-        left=1
+        stat=${stat#* }
+        parent=${stat%% *}
+        children[$parent]+=" $pid"
+    done
+    descendants=()
+    local next=0
+    local queue=("$$")
+    while ((next < ${#queue[@]})); do
+        for pid in ${children[${queue[next]}]-}; do
+            descendants+=("$pid")
+            queue+=("$pid")
+        done
+        next=$((next + 1))
+    done
+}
+
+# Names every running descendant of this script on the error stream as left running by who, and
+# ends it, until none is left (one may start another before it ends); fails when there was any.
+end_other_processes() {
+    local who=$1 pid left=0 descendants
+    local -A named=()
+    while find_running_descendants && ((${#descendants[@]} > 0)); do
+        for pid in "${descendants[@]}"; do
+            if [[ -z ${named[$pid]-} ]]; then
+                named[$pid]=1
+                echo "$who left a process running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
+                left=1
+            fi
+            kill -KILL "$pid" 2>/dev/null
+        done
     done
     return "$left"
 }
 
 # Whether this shell is the command that this script runs.
 is_contained() {
-    ((PPID == 1)) && [[ ${ZEFRIN_TEST_NAMESPACE-} == "$(readlink /proc/self/ns/pid)" ]]
+    [[ ${ZEFRIN_TEST_SHARD-} == "$(readlink /proc/self/ns/pid):$PPID" ]]
 }
 
 [[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
@@ -77,9 +177,9 @@ contain_processes "$0" "$@"
 who=$1
 shift
 
-ZEFRIN_TEST_NAMESPACE=$(readlink /proc/self/ns/pid)
+ZEFRIN_TEST_SHARD=$(readlink /proc/self/ns/pid):$$
 work=$(mktemp -d)
-export ZEFRIN_TEST_NAMESPACE TMPDIR=$work
+export ZEFRIN_TEST_SHARD TMPDIR=$work
 command=""
 status=1
 finish() {

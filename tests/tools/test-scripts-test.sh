@@ -1,29 +1,73 @@
 #!/usr/bin/env bash
-# Runs a test program that leaves processes and a home folder behind under each test script,
-# ends the run each way a run ends, and checks that nothing outlives it and the leftovers are
-# named:
-#   tests/tools/test-scripts-test.sh
+# Runs a test program that leaves processes and a home folder behind under each test script, in
+# each way the scripts contain processes and as each kind of user, ends the run each way a run
+# ends, and checks that nothing outlives it, the leftovers are named, the program ran as the user
+# who ran it, and no process outside the run was touched:
+#   tests/tools/test-scripts-test.sh <run-as-child-subreaper>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Users: this test's, and, when it runs as root, an ordinary user who has no account here.
+users=("$(id -u)")
+if ((EUID == 0)); then
+    for ((ordinary = 61000; ordinary < 62000; ordinary++)); do
+        getent passwd "$ordinary" >/dev/null || break
+    done
+    users+=("$ordinary")
+fi
+# In a folder that every user reaches: a test run's own temporary folder is root's alone.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+if ((${#users[@]} > 1)) && ! setpriv --reuid="$ordinary" --regid="$ordinary" --clear-groups test -x "$scratch"; then
+    rm -rf "$scratch"
+    scratch=$(mktemp -d -p /tmp)
+    chmod 755 "$scratch"
+fi
+outside=""
+cleanup() {
+    [[ -z $outside ]] || kill "$outside" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 cd "$scratch" || exit 1
+# The run that started this test chose its containment; each row here chooses its own.
+unset ZEFRIN_TEST_CONTAINMENT ZEFRIN_TEST_CONTAINMENT_SAID ZEFRIN_TEST_SHARD
+# Copies, which another user can read wherever the project lives.
+mkdir tools failing
+cp "$root/tools/test-processes.sh" "$root/tools/with-test-display.sh" tools/
+cp "$1" tools/run-as-child-subreaper
+export ZEFRIN_TEST_SUBREAPER=$scratch/tools/run-as-child-subreaper
+# An unshare that fails as it does where namespaces are closed.
+cat >failing/unshare <<'UNSHARE'
+#!/bin/sh
+echo "unshare: unshare failed: Operation not permitted" >&2
+exit 1
+UNSHARE
+chmod 755 failing/unshare
+# A process that this test started outside every run; none of them may end it.
+sleep 1006 8<&- 9>&- &
+outside=$!
+disown "$outside"
 # With job control on, a command started in the background takes INT, as one in a terminal does.
 set -m
 
 # The program: makes its home folder; unless clean, starts a child, one with an empty
-# environment and one in a session of its own; says it is ready, then ends as told. Every
-# process it starts holds the descriptor the test reads until no process holds it.
+# environment and one in a session of its own; says it is ready, with its user, its process
+# namespace and its children, on the descriptor the test reads, then ends as told. Every process
+# it starts holds that descriptor: the test reads its end once no process holds it.
 cat >program.sh <<'PROGRAM'
 ulimit -c 0
 mkdir "$TMPDIR/zefrin-test-home-planted"
-if [[ $2 != clean ]]; then
+children=""
+if [[ $1 != clean ]]; then
     sleep 1001 &
+    children+=" $!"
     env -i sleep 1002 &
+    children+=" $!"
     setsid sleep 1003 &
+    children+=" $!"
 fi
-echo ready >"$1"
-case $2 in
+echo "ready $(id -u) $(readlink /proc/self/ns/pid)$children" >&9
+case $1 in
 clean) exit 3 ;;
 exit) exit 0 ;;
 abort) kill -ABRT $$ ;;
@@ -31,25 +75,37 @@ wait) exec sleep 1004 ;;
 esac
 PROGRAM
 
+# Runs its arguments as PID 1 of a process namespace with a process beside them, as in a
+# container, and says that process's number.
+cat >beside.sh <<'BESIDE'
+sleep 1005 9>&- &
+echo "$!" >"$scratch/beside"
+exec "$@"
+BESIDE
+
 failures=0
 fail() {
     echo "FAILED: $*" >&2
     failures=$((failures + 1))
 }
 
+
 # Runs the program under the wrapper and ends the wrapper with the signal (- for none).
-# Expected status: a number, or "failure" for any but 0.
+# Expected status: a number, or "failure" for any but 0. Expected user: the id the program runs
+# as. Expected namespace: "own" for one of its own, "this" for this test's.
 run_case() {
-    local name=$1 mode=$2 signal=$3 expected=$4 status pid
-    shift 4
-    rm -rf tmp ready held err
+    local name=$1 mode=$2 signal=$3 expected=$4 user=$5 namespace=$6 status pid
+    shift 6
+    rm -rf tmp held err beside
     mkdir tmp
-    mkfifo ready held
-    TMPDIR=$scratch/tmp "$@" bash "$scratch/program.sh" "$scratch/ready" "$mode" 9>held 2>err &
+    mkfifo held
+    chown "$user" tmp
+    TMPDIR=$scratch/tmp "$@" bash "$scratch/program.sh" "$mode" 9>held 2>err &
     local run=$!
     exec 8<held
-    if ! read -r -t 120 _ <>ready; then
-        fail "$name: the program did not start"
+    local said="" uid="" program_namespace="" children=""
+    if ! read -r -t 120 -u 8 said uid program_namespace children; then
+        fail "$name: the program did not start: $(head -c 300 err)"
     fi
     [[ $signal == - ]] || kill "-$signal" "$run"
     wait "$run"
@@ -65,27 +121,59 @@ run_case() {
             kill -KILL "$pid" 2>/dev/null
         done
     fi
+    [[ $said == ready ]] || return
 
     if [[ $expected == failure ]]; then
         ((status != 0)) || fail "$name: succeeded"
     elif ((status != expected)); then
         fail "$name: status $status, not $expected"
     fi
-    if [[ $mode != clean ]]; then
-        for leftover in "sleep 1001" "sleep 1002" "sleep 1003"; do
-            grep -q "left a process running: [0-9]* $leftover" err || fail "$name: $leftover not named"
-        done
-    elif grep -q "left a process running" err; then
+    [[ $uid == "$user" ]] || fail "$name: the program ran as user $uid, not $user"
+    if [[ $namespace == own && $program_namespace == "$(readlink /proc/self/ns/pid)" ]]; then
+        fail "$name: the program ran in this test's process namespace"
+    elif [[ $namespace == this && $program_namespace != "$(readlink /proc/self/ns/pid)" ]]; then
+        fail "$name: the program ran in a process namespace of its own"
+    fi
+    for pid in $children; do
+        grep -q "left a process running: $pid " err || fail "$name: its child $pid not named"
+    done
+    if [[ -z $children ]] && grep -q "left a process running" err; then
         fail "$name: named a process"
+    fi
+    if [[ -f beside ]] && grep -q "left a process running: $(<beside) " err; then
+        fail "$name: ended a process beside the run"
     fi
     if [[ -n $(ls -A tmp) ]]; then
         fail "$name: left $(ls -A tmp) in the temporary folder"
     fi
+    local message="Test processes are contained by a child subreaper"
+    if [[ $namespace == this ]] && (($(grep -c "$message" err) != 1)); then
+        fail "$name: did not say once that a child subreaper contains the processes"
+    elif [[ $namespace == own ]] && grep -q "$message" err; then
+        fail "$name: said that a child subreaper contains the processes"
+    fi
 }
 
+# Whether the test scripts can make a process namespace for the user; says why not otherwise.
+namespace_possible() {
+    local containment
+    local as_user=()
+    [[ $1 == "$(id -u)" ]] || as_user=(setpriv --reuid="$1" --regid="$1" --clear-groups)
+    containment=$("${as_user[@]}" bash -c 'source tools/test-processes.sh; choose_containment; echo "$ZEFRIN_TEST_CONTAINMENT"' 2>&1)
+    [[ $containment == namespace ]] && return
+    echo "Rows in a process namespace as user $1 skipped: ${containment%$'\n'subreaper}" >&2
+    return 1
+}
+
+# Each containment, with what sets it up and the namespace the program should see.
+containments=(
+    "namespace:own:env ZEFRIN_TEST_CONTAINMENT=namespace"
+    "subreaper asked for:this:env ZEFRIN_TEST_CONTAINMENT=subreaper"
+    "subreaper without unshare:this:env PATH=$scratch/failing:$PATH"
+)
 wrappers=(
-    "with-test-display.sh:bash $root/tools/with-test-display.sh"
-    "test-processes.sh:bash $root/tools/test-processes.sh program"
+    "with-test-display.sh:bash $scratch/tools/with-test-display.sh"
+    "test-processes.sh:bash $scratch/tools/test-processes.sh program"
 )
 cases=(
     # mode  signal  status
@@ -96,13 +184,35 @@ cases=(
     "wait   TERM    failure"
     "wait   KILL    137"
 )
-for wrapper in "${wrappers[@]}"; do
-    read -r -a command <<<"${wrapper#*:}"
-    for c in "${cases[@]}"; do
-        read -r mode signal expected <<<"$c"
-        run_case "${wrapper%%:*} $mode $signal" "$mode" "$signal" "$expected" "${command[@]}"
+for user in "${users[@]}"; do
+    as_user=()
+    [[ $user == "$(id -u)" ]] || as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+    for containment in "${containments[@]}"; do
+        IFS=: read -r how namespace setting <<<"$containment"
+        [[ $how != namespace ]] || namespace_possible "$user" || continue
+        read -r -a setting <<<"$setting"
+        for wrapper in "${wrappers[@]}"; do
+            read -r -a command <<<"${wrapper#*:}"
+            for c in "${cases[@]}"; do
+                read -r mode signal expected <<<"$c"
+                run_case "user $user, $how, ${wrapper%%:*} $mode $signal" "$mode" "$signal" "$expected" \
+                    "$user" "$namespace" "${as_user[@]}" "${setting[@]}" "${command[@]}"
+            done
+        done
     done
 done
 
+# Run as PID 1 of a process namespace, as in a container, beside another process there.
+if namespace_possible "$(id -u)"; then
+    container=(unshare --pid --fork --mount-proc --propagation unchanged)
+    ((EUID == 0)) || container+=(--map-current-user)
+    for wrapper in "${wrappers[@]}"; do
+        read -r -a command <<<"${wrapper#*:}"
+        run_case "as PID 1 beside another process, ${wrapper%%:*}" exit - 1 "$(id -u)" own \
+            "${container[@]}" env "scratch=$scratch" bash "$scratch/beside.sh" "${command[@]}"
+    done
+fi
+
+kill -0 "$outside" 2>/dev/null || fail "a process outside every run was ended"
 ((failures == 0)) || exit 1
-echo "every run ended everything it started"
+echo "every run ended everything it started, and nothing else"
