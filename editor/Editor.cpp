@@ -7,6 +7,8 @@
 #include "ui/framework/layout/Section.h"
 #include "ui/lookandfeel/UIColours.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 
 namespace
@@ -18,13 +20,18 @@ const juce::Colour pageButtonBodyOn{0xffeee2df};
 const juce::Colour pageButtonBodyOff{0xff00b8f8};
 
 // Runs an editor action that the framework, and so the host, would otherwise see throw: a
-// failing action changes nothing rather than bringing the host down.
+// failing action changes nothing rather than bringing the host down. A cancelled thread still
+// unwinds to its end.
 template <typename Action>
-void withoutEscapingExceptions(Action&& action) noexcept
+void withoutEscapingExceptions(Action&& action)
 {
     try
     {
         action();
+    }
+    catch (abi::__forced_unwind&)
+    {
+        throw;
     }
     catch (...)
     {
@@ -278,6 +285,9 @@ void Editor::tick()
         processor.timerCallback();
         if (presetManager->presetListChanged.exchange(false))
             refreshPresetList();
+        // As a refused preset load: the sound stays as it was, and the user learns why.
+        if (const auto refusedState = processor.takeRefusedStateMessage(); refusedState.isNotEmpty())
+            header->overlaysManager->showAlert(refusedState);
         if (processor.latestVersion != header->latestVersion)
             header->latestVersion = processor.latestVersion;
         if (processor.helpPageAddress != header->helpAddress)

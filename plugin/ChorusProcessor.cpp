@@ -4,6 +4,8 @@
 #include "engine/kernel/ChorusDSPKernel.h"
 #include "presets/FactoryPresetArchive.h"
 
+#include <cxxabi.h>
+
 namespace
 {
 std::unique_ptr<PresetManager> makePresetManager()
@@ -37,6 +39,11 @@ juce::AudioProcessorEditor* ChorusProcessor::createEditor()
     try
     {
         return new ChorusEditor(*this);
+    }
+    catch (abi::__forced_unwind&)
+    {
+        // A cancelled thread unwinds to its end.
+        throw;
     }
     catch (...)
     {

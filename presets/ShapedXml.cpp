@@ -2,6 +2,8 @@
 
 #include "Utf8Check.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,8 @@ namespace ShapedXml
 {
 namespace
 {
+constexpr std::string_view byteOrderMark{"\xEF\xBB\xBF"};
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -494,7 +498,15 @@ std::unique_ptr<juce::XmlElement> read(std::string_view utf8, const Shape& shape
     {
         if (utf8.size() > shape.largestTextBytes || !Utf8Check::isValid(utf8))
             return nullptr;
+        // XML allows one byte-order mark before the document.
+        if (utf8.starts_with(byteOrderMark))
+            utf8.remove_prefix(byteOrderMark.size());
         return Reader(utf8, shape).document();
+    }
+    catch (abi::__forced_unwind&)
+    {
+        // A thread cancelled here (a host's) unwinds to its end.
+        throw;
     }
     catch (...)
     {

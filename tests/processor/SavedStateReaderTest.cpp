@@ -124,6 +124,13 @@ TEST(SavedStateReader, ReadsWellFormedStatesWithinTheBounds)
         {"a skipped element left open", "<Parameters><EDITOR></Parameters>", false},
         {"an element left open", "<Parameters>" + param, false},
         {"something after the state", "<Parameters/><Parameters/>", false},
+        {"a byte-order mark before the declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parameters>" + param + "</Parameters>", true},
+        {"a byte-order mark before the root", "\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", true},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", false},
+        {"a byte-order mark after the declaration",
+         "<?xml version=\"1.0\"?>\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", false},
+        {"a byte-order mark only", "\xEF\xBB\xBF", false},
         {"nothing", "", false},
     };
     for (const auto& c : cases)
