@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "processor/SavedStateReader.h"
 #include "support/HostStateChunk.h"
+#include "support/XmlPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,9 @@
 namespace
 {
 using namespace editor_test;
+using test_support::attributes;
+using test_support::repeated;
 using test_support::wrapStateBytes;
-
-std::string repeated(const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
-
-std::string attributes(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"1\"";
-    return text;
-}
 
 const std::string param = "<PARAM id=\"DryWet\" value=\"3\"/>";
 
