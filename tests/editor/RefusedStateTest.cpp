@@ -50,7 +50,7 @@ const AlertOverlay& alertOf(ChorusEditor& editor)
 
 // A session that cannot be read leaves the sound as it was, and the editor says so once, whether
 // it was open at the restore or opened later.
-TEST(RefusedStateTest, TheEditorTellsOnceThatTheSessionWasNotLoaded)
+TEST(RefusedStateFromAHostThread, TheEditorTellsOnceThatTheSessionWasNotLoaded)
 {
     for (const bool openedLater : {false, true})
         for (const auto& state : refusedStates)
@@ -79,7 +79,7 @@ TEST(RefusedStateTest, TheEditorTellsOnceThatTheSessionWasNotLoaded)
 }
 
 // A session read whole, after a refused one, leaves nothing to tell: its values are the ones shown.
-TEST(RefusedStateTest, ASessionReadAfterARefusedOneIsNotToldAsRefused)
+TEST(RefusedStateFromAHostThread, ASessionReadAfterARefusedOneIsNotToldAsRefused)
 {
     ChorusProcessor processor;
     juce::MemoryBlock good;
