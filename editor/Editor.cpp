@@ -1,5 +1,6 @@
 #include "editor/Editor.h"
 
+#include "presets/ExceptionStop.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetText.h"
 #include "processor/PluginProcessor.h"
@@ -7,9 +8,8 @@
 #include "ui/framework/layout/Section.h"
 #include "ui/lookandfeel/UIColours.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -20,22 +20,11 @@ const juce::Colour pageButtonBodyOn{0xffeee2df};
 const juce::Colour pageButtonBodyOff{0xff00b8f8};
 
 // Runs an editor action that the framework, and so the host, would otherwise see throw: a
-// failing action changes nothing rather than bringing the host down. A cancelled thread still
-// unwinds to its end.
+// failing action changes nothing rather than bringing the host down.
 template <typename Action>
 void withoutEscapingExceptions(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (abi::__forced_unwind&)
-    {
-        throw;
-    }
-    catch (...)
-    {
-    }
+    runStoppingExceptions(std::forward<Action>(action));
 }
 
 int roundedHalfToEven(float value)

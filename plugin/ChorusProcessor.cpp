@@ -2,9 +2,8 @@
 
 #include "editor/ChorusEditor.h"
 #include "engine/kernel/ChorusDSPKernel.h"
+#include "presets/ExceptionStop.h"
 #include "presets/FactoryPresetArchive.h"
-
-#include <cxxabi.h>
 
 namespace
 {
@@ -36,17 +35,7 @@ ChorusProcessor::~ChorusProcessor()
 juce::AudioProcessorEditor* ChorusProcessor::createEditor()
 {
     // A host cannot handle an exception from here: without an editor it shows none.
-    try
-    {
-        return new ChorusEditor(*this);
-    }
-    catch (abi::__forced_unwind&)
-    {
-        // A cancelled thread unwinds to its end.
-        throw;
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    juce::AudioProcessorEditor* editor = nullptr;
+    runStoppingExceptions([&] { editor = new ChorusEditor(*this); });
+    return editor;
 }

@@ -1,8 +1,7 @@
 #include "ShapedXml.h"
 
+#include "ExceptionStop.h"
 #include "Utf8Check.h"
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -494,23 +493,15 @@ private:
 std::unique_ptr<juce::XmlElement> read(std::string_view utf8, const Shape& shape)
 {
     // Whatever goes wrong inside (memory, the framework) refuses the text and stays here.
-    try
-    {
+    std::unique_ptr<juce::XmlElement> document;
+    runStoppingExceptions([&] {
         if (utf8.size() > shape.largestTextBytes || !Utf8Check::isValid(utf8))
-            return nullptr;
+            return;
         // XML allows one byte-order mark before the document.
         if (utf8.starts_with(byteOrderMark))
             utf8.remove_prefix(byteOrderMark.size());
-        return Reader(utf8, shape).document();
-    }
-    catch (abi::__forced_unwind&)
-    {
-        // A thread cancelled here (a host's) unwinds to its end.
-        throw;
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+        document = Reader(utf8, shape).document();
+    });
+    return document;
 }
 } // namespace ShapedXml
