@@ -19,9 +19,21 @@ using namespace presets_test;
 // Names as broken sync tools and archives leave them, that no character has: a lead byte without
 // its continuation, a lone surrogate, a five-byte form, stray continuation bytes and overlong
 // forms, the last two read by the framework as a shorter character or as the end of the text.
-const char* const namesThatAreNoText[] = {"\xC3\x28",     "\xED\xA0\x80", "\xF8\x88\x80\x80\x80",
-                                          "\x80",         "Pack\x80tail", "\xC0\x80",
-                                          "\xC1\x81Pack", "\xE0\x81\x81", "\xF0\x80\x80\x80"};
+// Long ones as well: the framework's string made of these bytes runs past its buffer by what
+// follows, and a short name stays inside the buffer's rounding.
+const char* const namesThatAreNoText[] = {
+    "\xC3\x28",
+    "\xED\xA0\x80",
+    "\xF8\x88\x80\x80\x80",
+    "\x80",
+    "Pack\x80tail",
+    "\xC0\x80",
+    "\xC1\x81Pack",
+    "\xE0\x81\x81",
+    "\xF0\x80\x80\x80",
+    "\x80 Pack whose name runs on past the rounding of a short text",
+    "Pack \xC0\x80 whose name runs on past the rounding of a short text",
+};
 
 TEST(OutsideNameTest, BecomesTextOnlyWhenItIsValidUtf8)
 {
