@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "OutsideFile.h"
+#include "files/OutsideFile.h"
 
 #include <cstdint>
 #include <memory>

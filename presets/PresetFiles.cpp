@@ -1,10 +1,10 @@
 #include "PresetFiles.h"
 
-#include "FileReplacer.h"
 #include "PresetText.h"
-#include "Utf8Check.h"
+#include "PropertyList.h"
+#include "files/OpenFolder.h"
+#include "files/Utf8Check.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -20,20 +20,26 @@ bool isControlCharacter(juce::juce_wchar c)
     return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
 
-class OpenFolder
+// A link's final target is named like a preset file (the caller knows it is a regular file).
+bool leadsToPresetFile(const juce::File& file, const juce::String& extension)
 {
-public:
-    explicit OpenFolder(const juce::File& folder) : handle(::opendir(folder.getFullPathName().toRawUTF8())) {}
-    ~OpenFolder()
-    {
-        if (handle != nullptr)
-            ::closedir(handle);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
+    const auto target = FileReplacer::finalTarget(file);
+    return target && target->getFileName().endsWithIgnoreCase("." + extension);
+}
 
-    DIR* const handle;
-};
+juce::MemoryBlock bytesOf(const juce::XmlElement& document)
+{
+    juce::MemoryOutputStream text;
+    document.writeTo(text);
+    return text.getMemoryBlock();
+}
+
+juce::Result aboutThePresetFile(const juce::Result& written)
+{
+    if (written.failed())
+        return juce::Result::fail("the preset file " + written.getErrorMessage());
+    return written;
+}
 } // namespace
 
 bool isSafeName(const juce::String& name)
@@ -68,9 +74,12 @@ namespace
 {
 // The visible entries of the folder that match the pattern (when there is one) and whose names
 // are valid UTF-8, not recursive, in listing order; only those of the wanted type after following
-// links. The listing's own file types: a look at the file itself only for links and file systems
-// that do not say, so that thousands of presets cost no more than the listing.
-std::vector<juce::File> listEntries(const juce::File& folder, const std::string& pattern, unsigned char wantedType)
+// links, and of those that are not plainly of that type only the ones the test keeps. The
+// listing's own file types: a look at the file itself only for links and file systems that do not
+// say, so that thousands of presets cost no more than the listing.
+template <typename LinkTest>
+std::vector<juce::File> listEntries(const juce::File& folder, const std::string& pattern, unsigned char wantedType,
+                                    LinkTest&& followsToAKeptTarget)
 {
     std::vector<juce::File> listed;
     if (folder == juce::File())
@@ -100,7 +109,10 @@ std::vector<juce::File> listEntries(const juce::File& folder, const std::string&
                 || (wantedType == DT_DIR ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)))
                 continue;
         }
-        listed.push_back(juce::File(folderPath + *name));
+        const juce::File file(folderPath + *name);
+        if (entry->d_type != wantedType && !followsToAKeptTarget(file))
+            continue;
+        listed.push_back(file);
     }
     return listed;
 }
@@ -108,12 +120,13 @@ std::vector<juce::File> listEntries(const juce::File& folder, const std::string&
 
 std::vector<juce::File> list(const juce::File& folder, const juce::String& extension)
 {
-    return listEntries(folder, ("*." + extension).toStdString(), DT_REG);
+    return listEntries(folder, ("*." + extension).toStdString(), DT_REG,
+                       [&](const juce::File& file) { return leadsToPresetFile(file, extension); });
 }
 
 std::vector<juce::File> listFolders(const juce::File& folder)
 {
-    return listEntries(folder, {}, DT_DIR);
+    return listEntries(folder, {}, DT_DIR, [](const juce::File&) { return true; });
 }
 
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension)
@@ -130,6 +143,19 @@ juce::File find(const juce::File& folder, const juce::String& name, const juce::
         if (PresetText::presetNameOf(candidate) == wanted)
             return candidate;
     return {};
+}
+
+juce::Result writeOver(const juce::File& existing, const juce::XmlElement& document)
+{
+    // A link leads the save only into another preset file.
+    const FileReplacer::LinkRule links{existing.getFileExtension(), "a preset"};
+    return aboutThePresetFile(FileReplacer::replace(existing, bytesOf(document), links));
+}
+
+juce::Result writeNew(const juce::File& file, const juce::XmlElement& document)
+{
+    const auto bytes = bytesOf(document);
+    return aboutThePresetFile(FileReplacer::create(file, bytes.getData(), bytes.getSize()));
 }
 
 std::optional<FileStamp> stampOf(const juce::File& file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileReplacer.h"
 #include "PresetFileReader.h"
 
 #include <juce_core/juce_core.h>
@@ -29,7 +30,8 @@ juce::File fileFor(const juce::File& folder, const juce::String& name, const juc
 
 // The visible *.extension files of the folder (the extension in any case) whose names are valid
 // UTF-8, not recursive, in listing order; only regular files after following links, so FIFOs,
-// devices and folders never reach a reader.
+// devices and folders never reach a reader, and a link only when it leads to another preset file
+// (*.extension): a link to a file that is not a preset is not offered as one.
 std::vector<juce::File> list(const juce::File& folder, const juce::String& extension);
 
 // The visible folders inside the folder (after following links) whose names are valid UTF-8, not
@@ -39,6 +41,12 @@ std::vector<juce::File> listFolders(const juce::File& folder);
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty
 // File when there is none or the name is not safe.
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension);
+
+// Writes the preset document over an existing preset file (through a link only to another
+// preset file), or as a new file that appears whole or not at all and never in place of a file
+// made in the meantime. An error ends a sentence about "the preset file".
+juce::Result writeOver(const juce::File& existing, const juce::XmlElement& document);
+juce::Result writeNew(const juce::File& file, const juce::XmlElement& document);
 
 // The stamp of the file (after following links) as it is now; none when it cannot be examined.
 std::optional<FileStamp> stampOf(const juce::File& file);

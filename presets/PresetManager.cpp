@@ -1,7 +1,7 @@
 #include "PresetManager.h"
 
 #include "FavouritesText.h"
-#include "FileReplacer.h"
+#include "files/FileReplacer.h"
 #include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"
@@ -442,27 +442,6 @@ std::vector<Preset*> PresetManager::getFilteredPresets()
     return listed;
 }
 
-juce::File PresetManager::getUserPresetFile(const juce::String& name, bool& createdHere) const
-{
-    createdHere = false;
-    const auto userFolder = folders.userPresetFolder();
-    if (userFolder == juce::File())
-        return {};
-
-    // An existing file whose name differs only in case is the same preset.
-    if (const auto existing = PresetFiles::find(userFolder, name, extension); existing != juce::File())
-        return existing;
-
-    const auto file = PresetFiles::fileFor(userFolder, name, extension);
-    if (!file.exists())
-    {
-        if (file.create().failed())
-            return {};
-        createdHere = true;
-    }
-    return file;
-}
-
 void PresetManager::removeOlderUserPresetFile(const juce::String& name) const
 {
     // A write-protected copy stays, as it would in the user folder; the list shows it wherever
@@ -487,24 +466,19 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
         return refused("the user presets folder is missing and cannot be made.");
     if (!FileReplacer::isWritableFolder(userFolder))
         return refused("the user presets folder is write-protected.");
-    if (const auto existing = PresetFiles::find(userFolder, name, extension);
-        existing != juce::File() && FileReplacer::isWriteProtected(existing))
+    // An existing file whose name differs only in case is the same preset.
+    const auto existing = PresetFiles::find(userFolder, name, extension);
+    if (existing != juce::File() && FileReplacer::isWriteProtected(existing))
         return refused("the preset \"" + name + "\" is write-protected.");
-
-    bool createdHere = false;
-    const auto file = getUserPresetFile(name, createdHere);
-    if (file == juce::File() || !file.exists())
-        return refused("the preset file cannot be made.");
 
     const auto document =
         parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);
-    if (const auto written = PropertyList::writeToFile(*document, file); written.failed())
-    {
-        // Leave no empty preset behind, and keep the older copy, when the write fails.
-        if (createdHere)
-            file.deleteFile();
+    const auto file = existing != juce::File() ? existing : PresetFiles::fileFor(userFolder, name, extension);
+    // A new preset's file is made by the writer alone, whole; the older copy stays when it fails.
+    const auto written = existing != juce::File() ? PresetFiles::writeOver(file, *document)
+                                                  : PresetFiles::writeNew(file, *document);
+    if (written.failed())
         return refused(written.getErrorMessage() + ".");
-    }
 
     // The save knows what it wrote: the re-scan need not read it back.
     PresetCategoryCache::shared().remember(file, PresetParser::readCategories(document.get()));

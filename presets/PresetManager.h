@@ -157,7 +157,6 @@ private:
     void sortPresets();
     void destroyUserPresets();
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
-    juce::File getUserPresetFile(const juce::String& name, bool& createdHere) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
     juce::String storeFavouriteChanges(std::vector<FavouritesText::Change> changes);
 

@@ -1,6 +1,5 @@
 #include "PropertyList.h"
 
-#include "FileReplacer.h"
 #include "ShapedXml.h"
 
 #include <array>
@@ -104,14 +103,5 @@ juce::String toDocumentText(const juce::XmlElement& document)
 {
     // The default format: declaration, no document type, CR LF line ends.
     return document.toString();
-}
-
-juce::Result writeToFile(const juce::XmlElement& document, const juce::File& file)
-{
-    juce::MemoryOutputStream text;
-    document.writeTo(text);
-    if (const auto written = FileReplacer::replace(file, text.getData(), text.getDataSize()); written.failed())
-        return juce::Result::fail("the preset file " + written.getErrorMessage());
-    return juce::Result::ok();
 }
 } // namespace PropertyList

@@ -44,5 +44,4 @@ juce::String formatReal(float value);
 
 // The bytes a document is stored as: declaration, empty line, two-space indents, CR LF.
 juce::String toDocumentText(const juce::XmlElement& document);
-juce::Result writeToFile(const juce::XmlElement& document, const juce::File& file);
 } // namespace PropertyList

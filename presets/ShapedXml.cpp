@@ -1,7 +1,8 @@
 #include "ShapedXml.h"
 
 #include "ExceptionStop.h"
-#include "Utf8Check.h"
+
+#include "files/Utf8Check.h"
 
 #include <algorithm>
 #include <cstdint>

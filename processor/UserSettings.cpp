@@ -1,8 +1,8 @@
 #include "UserSettings.h"
 
+#include "files/FileReplacer.h"
+#include "files/OutsideFile.h"
 #include "SettingsFileFormat.h"
-#include "presets/FileReplacer.h"
-#include "presets/OutsideFile.h"
 
 #include <cerrno>
 #include <thread>

@@ -1,3 +1,4 @@
+#include "bench/support/BenchmarkDisplay.h"
 #include "editor/ChorusEditor.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "plugin/ChorusProcessor.h"
@@ -12,10 +13,15 @@
 
 namespace
 {
+// A benchmark here that makes the editor or a window joins the display: without one it is skipped
+// with a line that says so.
+
 // One full paint of the chorus editor into an image of its size, as the window's repaint after
 // opening or resizing draws it.
 void EditorFullPaint(benchmark::State& state)
 {
+    if (bench_support::skippedWithoutDisplay(state))
+        return;
     ChorusProcessor processor;
     const auto editor = std::make_unique<ChorusEditor>(processor);
     editor->setSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -32,6 +38,8 @@ BENCHMARK(EditorFullPaint)->Args({692, 330})->Args({1038, 495})->Unit(benchmark:
 // One frame of the oscilloscope's animation: the model advanced, then drawn.
 void OscilloscopeFrame(benchmark::State& state)
 {
+    if (bench_support::skippedWithoutDisplay(state))
+        return;
     ChorusProcessor processor;
     const auto editor = std::make_unique<ChorusEditor>(processor);
     auto& curves = *editor->oscilloscope->curves;
@@ -46,11 +54,14 @@ void OscilloscopeFrame(benchmark::State& state)
 }
 BENCHMARK(OscilloscopeFrame)->Unit(benchmark::kMicrosecond);
 
-// The message loop as a host runs it: asleep until the next message (a timer, a repaint).
+// The message loop as a host runs it: asleep until the next message (a timer, a repaint). The
+// platform's dispatch returns only once it has handled a message, so the loop's own timer ends
+// it: with nothing else to wake it (no window, no timer), it would wait for ever.
 void runMessageLoopFor(int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
+    const auto finished = std::make_shared<bool>(false);
+    juce::Timer::callAfterDelay(milliseconds, [finished] { *finished = true; });
+    while (!*finished)
         juce::dispatchNextMessageOnSystemQueue(false);
 }
 
@@ -93,6 +104,8 @@ void settle(ChorusProcessor& processor)
 // second on a display that reports no rate, as Xvfb).
 void EmptyWindowIdleCpu(benchmark::State& state)
 {
+    if (bench_support::skippedWithoutDisplay(state))
+        return;
     juce::Component window;
     window.setOpaque(true);
     window.setSize(692, 330);
@@ -117,6 +130,8 @@ BENCHMARK(ProcessorIdleCpu)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisec
 // paints over, and the message loop running as a host runs it.
 void EditorIdleCpu(benchmark::State& state)
 {
+    if (bench_support::skippedWithoutDisplay(state))
+        return;
     ChorusProcessor processor;
     settle(processor);
     const auto editor = std::make_unique<ChorusEditor>(processor);

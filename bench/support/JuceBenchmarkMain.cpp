@@ -1,4 +1,4 @@
-#include "support/TemporaryHome.h"
+#include "RunInTemporaryHome.h"
 
 #include <juce_events/juce_events.h>
 
@@ -8,12 +8,15 @@
 // of their own so that settings and preset folders stay away from the real user's.
 int main(int argc, char** argv)
 {
-    const TemporaryHome home;
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runInTemporaryHome(
+        [&]
+        {
+            const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+            benchmark::Initialize(&argc, argv);
+            if (benchmark::ReportUnrecognizedArguments(argc, argv))
+                return 1;
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            return 0;
+        });
 }

@@ -2,7 +2,7 @@
 #include "engine/parameters/ChorusParameterList.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetText.h"
-#include "presets/Utf8Check.h"
+#include "files/Utf8Check.h"
 #include "support/CancelledThread.h"
 #include "support/GoldenFiles.h"
 

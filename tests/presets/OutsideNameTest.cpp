@@ -1,7 +1,7 @@
 #include "PresetTestSupport.h"
 
 #include "presets/PresetFiles.h"
-#include "presets/Utf8Check.h"
+#include "files/Utf8Check.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,8 @@ public:
         return true;
     }
 
+    void adopt(const std::string& path) { paths.push_back(path); }
+
     bool makeFile(const std::string& path, const std::string& content)
     {
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -106,6 +108,13 @@ TEST_F(OutsideNameFolders, NamesThatAreNoTextStayOutOfThePresetLists)
         ASSERT_TRUE(raw.makeFile(packs.getFullPathName().toStdString() + "/Good/" + name + ".chprs", document))
             << name;
     }
+
+    // A link named as a preset, to a preset file whose name is no text.
+    const auto good = packs.getFullPathName().toStdString() + "/Good/";
+    const std::string linkedName = "\x80 Preset whose name runs on past the rounding of a short text.chprs";
+    ASSERT_TRUE(raw.makeFile(good + linkedName, document));
+    ASSERT_EQ(::symlink(linkedName.c_str(), (good + "Linked.chprs").c_str()), 0);
+    raw.adopt(good + "Linked.chprs");
 
     auto& presets = start("", PresetSource::sharedPackFolder);
 

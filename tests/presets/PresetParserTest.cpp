@@ -3,6 +3,7 @@
 #include "engine/parameters/ParameterRangeTemplates.h"
 #include "engine/parameters/ParameterUnits.h"
 #include "presets/FactoryArchive.h"
+#include "presets/PresetFiles.h"
 #include "presets/PresetParser.h"
 #include "presets/PropertyList.h"
 #include "support/GoldenFiles.h"
@@ -49,7 +50,7 @@ TEST_F(PresetParserTest, WritesEyesByteForByteLikeTheGoldenFile)
 
     TemporaryFolder folder;
     const auto written = folder.get().getChildFile("Eyes.chprs");
-    ASSERT_TRUE(PropertyList::writeToFile(*parser.writePreset(state, parameterList, {}), written));
+    ASSERT_TRUE(PresetFiles::writeNew(written, *parser.writePreset(state, parameterList, {})));
 
     const auto golden = goldenFile("Eyes.chprs");
     if (regeneratingGoldenFiles())

@@ -4,16 +4,11 @@
 # nothing:
 #   tests/tools/command-line-tools-test.sh <zefrin_host> <render_chorus> <make_factory_archive>
 set -uo pipefail
+source "$(dirname "$0")/failures.sh"
 declare -A tools=([zefrin_host]=$(realpath "$1") [render_chorus]=$(realpath "$2") [make_factory_archive]=$(realpath "$3"))
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
 
 cases=(
     # tool                 status  arguments
@@ -62,5 +57,4 @@ done
 "${tools[render_chorus]}" chorus.wav >/dev/null || fail "render_chorus chorus.wav failed"
 [[ -s chorus.wav ]] || fail "render_chorus chorus.wav wrote no chorus.wav"
 
-((failures == 0)) || exit 1
-echo "every tool answered as expected"
+end_with_result "every tool answered as expected"

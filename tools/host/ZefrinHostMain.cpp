@@ -7,6 +7,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -195,6 +196,9 @@ int main(int argc, char* argv[])
     Options options;
     if (const juce::String problem = parse(argc, argv, options); problem.isNotEmpty())
         return CommandLine::refuse("zefrin_host", problem.toStdString(), usage);
+    // The host shows no window, so the plug-in it loads runs without a display: a render never
+    // depends on a window system, nor ends when one goes away.
+    unsetenv("DISPLAY");
     juce::ScopedJuceInitialiser_GUI juce;
     return run(options);
 }

@@ -1,6 +1,6 @@
 #include "ui/views/SampleFileLoader.h"
 
-#include "presets/OutsideFile.h"
+#include "files/OutsideFile.h"
 #include "ui/views/SampleView.h"
 #include "ui/views/ShortReadWatchStream.h"
 

@@ -1,6 +1,6 @@
 // The one opener of files from outside the process, and the preset reader that uses it, driven
 // with what other programs can leave at a path.
-#include "presets/OutsideFile.h"
+#include "files/OutsideFile.h"
 #include "presets/PresetFileReader.h"
 #include "support/OutsideFiles.h"
 #include "support/TemporaryFolder.h"

@@ -1,0 +1,242 @@
+#include "FileReplacer.h"
+
+#include "Utf8Check.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileReplacer
+{
+namespace
+{
+// As the system's own path resolution gives up.
+constexpr int mostLinksFollowed = 40;
+constexpr mode_t anyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+juce::String systemReason()
+{
+    return juce::String(std::strerror(errno)).toLowerCase();
+}
+
+juce::Result failed(const juce::String& what)
+{
+    return juce::Result::fail(what + " (" + systemReason() + ")");
+}
+
+const char* pathOf(const juce::File& file)
+{
+    return file.getFullPathName().toRawUTF8();
+}
+
+// As the system decides for this process's own user and groups, so a folder writable through
+// one of its groups is, and one it may write but not list is too.
+bool systemAllows(const juce::File& file, int access)
+{
+    return ::faccessat(AT_FDCWD, pathOf(file), access, AT_EACCESS) == 0;
+}
+
+// The rename is on disk only once the folder is.
+void flushFolder(const juce::File& folder)
+{
+    const auto descriptor = ::open(pathOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+} // namespace
+
+std::optional<juce::File> finalTarget(const juce::File& file)
+{
+    auto path = file.getFullPathName().toStdString();
+    for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+    {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        {
+            // A link's target is a name from outside: one that is not UTF-8 is not followed.
+            const auto target = Utf8Check::toText(path);
+            return target ? std::optional<juce::File>(juce::File(*target)) : std::nullopt;
+        }
+
+        char linked[PATH_MAX];
+        const auto length = ::readlink(path.c_str(), linked, sizeof(linked));
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof(linked))
+            return std::nullopt;
+        std::string next(linked, static_cast<std::size_t>(length));
+        // A relative target is relative to the link's own folder.
+        if (next.front() != '/')
+            next = path.substr(0, path.rfind('/') + 1) + next;
+        path = std::move(next);
+    }
+    return std::nullopt;
+}
+
+bool isWritableFolder(const juce::File& folder)
+{
+    struct stat info {};
+    return ::stat(pathOf(folder), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & anyWriteBit) != 0
+           && systemAllows(folder, W_OK | X_OK);
+}
+
+bool isWriteProtected(const juce::File& file)
+{
+    struct stat info {};
+    if (::stat(pathOf(file), &info) != 0)
+        return false;
+    return (info.st_mode & anyWriteBit) == 0 || !systemAllows(file, W_OK);
+}
+
+namespace
+{
+// The file a write goes to: the final target of the path, as it is now.
+struct Destination
+{
+    juce::File file;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+bool linkMayLeadTo(const LinkRule& links, const juce::File& target, const struct stat* existing)
+{
+    if (links.targetExtension.isEmpty())
+        return true;
+    return existing != nullptr && S_ISREG(existing->st_mode)
+           && target.getFileName().endsWithIgnoreCase(links.targetExtension);
+}
+
+std::optional<juce::String> folderRefusal(const juce::File& folder)
+{
+    if (!folder.isDirectory())
+        return juce::String("has no folder to be written in");
+    if (!isWritableFolder(folder))
+        return juce::String("is in a write-protected folder");
+    return std::nullopt;
+}
+
+// The destination, or why it may not be replaced.
+std::variant<Destination, juce::String> destinationOf(const juce::File& file, const LinkRule& links)
+{
+    const auto target = finalTarget(file);
+    if (!target)
+        return juce::String("is a loop of links or a link to a name that is not valid text");
+
+    struct stat existing {};
+    const bool exists = ::stat(pathOf(*target), &existing) == 0;
+    if (*target != file && !linkMayLeadTo(links, *target, exists ? &existing : nullptr))
+        return "is a link to " + (exists ? "a file that is not " + links.kindName : juce::String("a missing file"));
+    if (const auto refusal = folderRefusal(target->getParentDirectory()))
+        return *refusal;
+    if (!exists)
+        return Destination{*target};
+    if (!S_ISREG(existing.st_mode))
+        return juce::String("is not a regular file");
+    if (isWriteProtected(*target))
+        return juce::String("is write-protected");
+    return Destination{*target, true, existing.st_mode & 07777};
+}
+
+// Why a new file cannot take the name: something has it.
+juce::String whyTaken(const juce::File& file)
+{
+    struct stat named {}, target {};
+    if (::lstat(pathOf(file), &named) != 0)
+        return "could not be made (" + systemReason() + ")";
+    if (S_ISLNK(named.st_mode) && ::stat(pathOf(file), &target) != 0)
+        return "is a link to a missing file";
+    if (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode))
+        return "was made by another program in the meantime";
+    return "is not a regular file";
+}
+
+// Writes the sibling whole; failed() when it could not.
+juce::Result writeWhole(HiddenSibling& sibling, const void* data, std::size_t size, std::optional<mode_t> mode)
+{
+    if (!sibling.isOpen())
+        return failed("cannot be written");
+    if (!sibling.writeAll(static_cast<const char*>(data), size))
+        return failed("could not be written");
+    // A new file takes the usual mode (the process's umask applied when it was opened).
+    if (mode && !sibling.takeMode(*mode))
+        return failed("could not keep its permissions");
+    if (!sibling.flushToDisk())
+        return failed("could not be written to disk");
+    return juce::Result::ok();
+}
+} // namespace
+
+std::optional<juce::String> refusalFor(const juce::File& file, const LinkRule& links)
+{
+    const auto destination = destinationOf(file, links);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
+        return *refusal;
+    return std::nullopt;
+}
+
+juce::Result replace(const juce::File& file, const void* data, std::size_t size, const LinkRule& links)
+{
+    const auto destination = destinationOf(file, links);
+    if (const auto* refusal = std::get_if<juce::String>(&destination))
+        return juce::Result::fail(*refusal);
+    const auto& target = std::get<Destination>(destination);
+
+    HiddenSibling::removeAbandoned(target.file);
+    HiddenSibling sibling(target.file);
+    if (const auto written = writeWhole(sibling, data, size, target.exists ? std::optional(target.mode) : std::nullopt);
+        written.failed())
+        return written;
+    if (!sibling.replaceFile())
+        return failed("could not be replaced");
+    flushFolder(target.file.getParentDirectory());
+    return juce::Result::ok();
+}
+
+juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, const LinkRule& links)
+{
+    return replace(file, bytes.getData(), bytes.getSize(), links);
+}
+
+juce::Result create(const juce::File& file, const void* data, std::size_t size)
+{
+    struct stat named {};
+    if (::lstat(pathOf(file), &named) == 0)
+        return juce::Result::fail(whyTaken(file));
+    if (const auto refusal = folderRefusal(file.getParentDirectory()))
+        return juce::Result::fail(*refusal);
+
+    HiddenSibling::removeAbandoned(file);
+    HiddenSibling sibling(file);
+    if (const auto written = writeWhole(sibling, data, size, std::nullopt); written.failed())
+        return written;
+    if (!sibling.becomeNewFile())
+        return juce::Result::fail(errno == EEXIST ? whyTaken(file) : "could not be made (" + systemReason() + ")");
+    flushFolder(file.getParentDirectory());
+    return juce::Result::ok();
+}
+
+std::optional<juce::File> moveAside(const juce::File& file, const juce::String& suffix)
+{
+    const auto target = finalTarget(file);
+    if (!target)
+        return std::nullopt;
+    for (int number = 1; number < 1000; ++number)
+    {
+        const auto aside = target->getSiblingFile(target->getFileName() + suffix
+                                                  + (number > 1 ? "-" + juce::String(number) : juce::String()));
+        struct stat info {};
+        if (::lstat(pathOf(aside), &info) == 0)
+            continue;
+        if (::rename(pathOf(*target), pathOf(aside)) != 0)
+            return std::nullopt;
+        flushFolder(aside.getParentDirectory());
+        return aside;
+    }
+    return std::nullopt;
+}
+} // namespace FileReplacer

@@ -1,0 +1,2 @@
+        MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        XWindowSystem::getInstance();

@@ -1,0 +1,1 @@
+            const auto& mapping = map[busIndex];

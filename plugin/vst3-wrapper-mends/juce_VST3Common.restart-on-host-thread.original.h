@@ -1,0 +1,6 @@
+        flags.fetch_or (newFlags);
+
+        if (MessageManager::getInstance()->isThisTheMessageThread())
+            handleAsyncUpdate();
+        else
+            triggerAsyncUpdate();

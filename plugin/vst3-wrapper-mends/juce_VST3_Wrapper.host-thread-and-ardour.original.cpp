@@ -1,0 +1,4 @@
+        blueCatPatchwork |= isBlueCatHost (context);
+
+        return kResultTrue;
+    }

@@ -1,0 +1,1 @@
+#include "juce_VST3Common.h"

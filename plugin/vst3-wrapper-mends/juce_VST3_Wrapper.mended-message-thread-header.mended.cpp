@@ -1,0 +1,1 @@
+#include "juce_LinuxMessageThread.h"

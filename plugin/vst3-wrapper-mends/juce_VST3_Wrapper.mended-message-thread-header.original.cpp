@@ -1,0 +1,1 @@
+#include "../utility/juce_LinuxMessageThread.h"

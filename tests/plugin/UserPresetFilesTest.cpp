@@ -1,0 +1,191 @@
+#include "FavouritesTestSupport.h"
+#include "files/FileReplacer.h"
+#include "presets/PresetFolders.h"
+#include "processor/UserSettings.h"
+#include "support/ChildProcess.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+namespace user_preset_files_test
+{
+using favourites_test::find;
+
+juce::File userPresetFolder()
+{
+    return PresetFolders().userPresetFolder();
+}
+
+// Every name in the folder, hidden ones included.
+juce::StringArray namesIn(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& child :
+         folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        names.add(child.getFileName());
+    names.sort(false);
+    return names;
+}
+
+// The user folder of the test program's home, emptied before and after each test.
+class UserPresetFilesTest : public testing::Test
+{
+protected:
+    UserPresetFilesTest() { empty(); }
+    ~UserPresetFilesTest() override { empty(); }
+
+    static void empty()
+    {
+        userPresetFolder().deleteRecursively();
+        userPresetFolder().createDirectory();
+    }
+};
+
+// A preset pack unpacked with its links may hold one to a file of the user's: it is not offered
+// as a preset, and a save under its name says why and changes neither the link nor the file.
+TEST_F(UserPresetFilesTest, ALinkToAFileThatIsNotAPresetIsNotListedAndNeverWritten)
+{
+    const TemporaryFolder home("zefrin-users-own");
+    const auto ownFile = home.get().getChildFile(".bashrc");
+    const juce::String ownText("export EDITOR=vi\n");
+    ASSERT_TRUE(ownFile.replaceWithData(ownText.toRawUTF8(), ownText.getNumBytesAsUTF8()));
+    const auto link = userPresetFolder().getChildFile("Cool.chprs");
+    ASSERT_EQ(::symlink(ownFile.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    const auto before = favourites_test::fingerprintOf(ownFile);
+
+    ChorusProcessor processor;
+    EXPECT_EQ(find(processor, "COOL"), nullptr);
+    EXPECT_EQ(processor.presetManager->savePreset("Cool", {}).getErrorMessage(),
+              "Preset not saved: the preset file is a link to a file that is not a preset.");
+    EXPECT_EQ(favourites_test::fingerprintOf(ownFile), before);
+    EXPECT_EQ(ownFile.loadFileAsString(), ownText);
+    EXPECT_TRUE(link.isSymbolicLink());
+    EXPECT_EQ(namesIn(userPresetFolder()), juce::StringArray("Cool.chprs"));
+}
+
+// Killed in the middle of writing a new preset (here by the signal a write past the file size
+// limit raises, at the first write of its bytes): no preset of that name appears, not even an
+// empty one, and what the write left goes with the next save.
+TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverGoesWithTheNextSave)
+{
+    constexpr int killedWhileWriting = 42;
+    {
+        ChorusProcessor processor;
+        const auto ended = test_support::exitStatusOfChild([&processor] {
+            std::signal(SIGXFSZ, [](int) { ::_exit(killedWhileWriting); });
+            const rlimit limit{64, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            processor.presetManager->savePreset("Cut Short", {});
+            return 0;
+        });
+        ASSERT_EQ(ended, killedWhileWriting);
+    }
+    EXPECT_FALSE(userPresetFolder().getChildFile("Cut Short.chprs").exists());
+    const auto left = namesIn(userPresetFolder());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(".Cut Short.chprs~")) << left[0];
+
+    ChorusProcessor processor;
+    EXPECT_EQ(find(processor, "CUT SHORT"), nullptr);
+    ASSERT_TRUE(processor.presetManager->savePreset("Whole", {}));
+    EXPECT_EQ(namesIn(userPresetFolder()), juce::StringArray("Whole.chprs"));
+    EXPECT_NE(find(processor, "WHOLE"), nullptr);
+}
+
+// Write permission is what the system grants the running user through any of its groups, not
+// what the owner's bits say; a folder without any write bit stays protected even for root.
+TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
+{
+
+    constexpr uid_t otherOwner = 4301, user = 4302;
+    constexpr gid_t primaryGroup = 4303, supplementaryGroup = 4304, strangersGroup = 4399;
+    struct Case
+    {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"writable through the primary group", 0570, otherOwner, primaryGroup, true},
+        {"writable through a supplementary group", 0570, otherOwner, supplementaryGroup, true},
+        {"writable but not listable by its owner", 0300, user, strangersGroup, true},
+        {"writable by others", 0507, otherOwner, strangersGroup, true},
+        {"the owner's bits before the others'", 0577, user, strangersGroup, false},
+        {"readable only for its group", 0550, otherOwner, supplementaryGroup, false},
+    };
+    const TemporaryFolder root("zefrin-permissions");
+    // Root of a user namespace that maps no other user may not give a file away either.
+    if (::geteuid() != 0 || ::chown(root.get().getFullPathName().toRawUTF8(), otherOwner, strangersGroup) != 0)
+        GTEST_SKIP() << "needs root with the right to give files to other users, to run a copy of the test as "
+                        "another user with groups of its choosing";
+    if (!juce::File("/proc/self/fd").isDirectory())
+        GTEST_SKIP() << "needs /proc, to reach the test's folder from another user through a folder it holds open";
+    ASSERT_EQ(::chmod(root.get().getFullPathName().toRawUTF8(), 0755), 0);
+    std::vector<juce::File> folders;
+    for (const auto& c : cases)
+    {
+        folders.push_back(root.get().getChildFile(juce::String(static_cast<int>(folders.size()))));
+        const auto path = folders.back().getFullPathName().toRawUTF8();
+        ASSERT_EQ(::mkdir(path, 0700), 0);
+        ASSERT_EQ(::chown(path, c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path, c.mode), 0);
+    }
+    // The test runner's temporary folder may be closed to other users: the child reaches the
+    // cases through this descriptor instead of through the folders above them.
+    const auto held = ::open(root.get().getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const juce::File reachable("/proc/self/fd/" + juce::String(held));
+
+    // The child answers 0, or the number of the first case it judged wrongly.
+    const auto ended = test_support::exitStatusOfChild([&] {
+        const gid_t groups[] = {supplementaryGroup};
+        if (::setgroups(1, groups) != 0 || ::setresgid(primaryGroup, primaryGroup, primaryGroup) != 0
+            || ::setresuid(user, user, user) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0)
+            return 100;
+        for (std::size_t index = 0; index < std::size(cases); ++index)
+        {
+            const auto folder = reachable.getChildFile(folders[index].getFileName());
+            const auto preset = folder.getChildFile("Saved.chprs");
+            const juce::String text("<plist/>");
+            const auto made = FileReplacer::create(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
+            const auto replaced = FileReplacer::replace(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
+            const bool judgedRightly = cases[index].writable
+                                           ? made.wasOk() && replaced.wasOk()
+                                           : made.getErrorMessage() == "is in a write-protected folder"
+                                                 && FileReplacer::refusalFor(preset) == made.getErrorMessage();
+            if (FileReplacer::isWritableFolder(folder) != cases[index].writable || !judgedRightly)
+                return static_cast<int>(index) + 1;
+        }
+        // The settings folder kept writable through a group takes a star.
+        const auto stored = UserSettings(reachable.getChildFile("0").getChildFile("ZEFRIN Chorus.settings"))
+                                .storeFavourites(FavouritesText::Edit({{"FACTORY", "BRIGHT"}},
+                                                                      {{{"FACTORY", "BRIGHT"}, true}}));
+        return stored.stored ? 0 : 99;
+    });
+    ::close(held);
+    EXPECT_EQ(ended, 0) << (ended >= 1 && ended <= static_cast<int>(std::size(cases)) ? cases[ended - 1].name
+                                                                                       : "the settings file");
+
+    // Root writes wherever the system lets it, except into a folder with no write bit at all.
+    const auto unprotected = root.get().getChildFile("root's own");
+    ASSERT_TRUE(unprotected.createDirectory());
+    ASSERT_EQ(::chmod(unprotected.getFullPathName().toRawUTF8(), 0500), 0);
+    EXPECT_FALSE(FileReplacer::isWritableFolder(unprotected));
+    ASSERT_EQ(::chmod(unprotected.getFullPathName().toRawUTF8(), 0050 | 0020), 0);
+    EXPECT_TRUE(FileReplacer::isWritableFolder(unprotected));
+}
+} // namespace user_preset_files_test
+} // namespace
