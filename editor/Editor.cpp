@@ -1,5 +1,6 @@
 #include "editor/Editor.h"
 
+#include "presets/ExceptionStop.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetText.h"
 #include "processor/PluginProcessor.h"
@@ -8,6 +9,7 @@
 #include "ui/lookandfeel/UIColours.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -20,15 +22,9 @@ const juce::Colour pageButtonBodyOff{0xff00b8f8};
 // Runs an editor action that the framework, and so the host, would otherwise see throw: a
 // failing action changes nothing rather than bringing the host down.
 template <typename Action>
-void withoutEscapingExceptions(Action&& action) noexcept
+void withoutEscapingExceptions(Action&& action)
 {
-    try
-    {
-        action();
-    }
-    catch (...)
-    {
-    }
+    runStoppingExceptions(std::forward<Action>(action));
 }
 
 int roundedHalfToEven(float value)
@@ -286,6 +282,9 @@ void Editor::tick()
         processor.timerCallback();
         if (presetManager->presetListChanged.exchange(false))
             refreshPresetList();
+        // As a refused preset load: the sound stays as it was, and the user learns why.
+        if (const auto refusedState = processor.takeRefusedStateMessage(); refusedState.isNotEmpty())
+            header->overlaysManager->showAlert(refusedState);
         if (processor.latestVersion != header->latestVersion)
             header->latestVersion = processor.latestVersion;
         if (processor.helpPageAddress != header->helpAddress)

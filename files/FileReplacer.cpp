@@ -1,5 +1,7 @@
 #include "FileReplacer.h"
 
+#include "Utf8Check.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -57,7 +59,11 @@ std::optional<juce::File> finalTarget(const juce::File& file)
     {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return juce::File(juce::String::fromUTF8(path.c_str()));
+        {
+            // A link's target is a name from outside: one that is not UTF-8 is not followed.
+            const auto target = Utf8Check::toText(path);
+            return target ? std::optional<juce::File>(juce::File(*target)) : std::nullopt;
+        }
 
         char linked[PATH_MAX];
         const auto length = ::readlink(path.c_str(), linked, sizeof(linked));
@@ -119,7 +125,7 @@ std::variant<Destination, juce::String> destinationOf(const juce::File& file, co
 {
     const auto target = finalTarget(file);
     if (!target)
-        return juce::String("is a loop of links");
+        return juce::String("is a loop of links or a link to a name that is not valid text");
 
     struct stat existing {};
     const bool exists = ::stat(pathOf(*target), &existing) == 0;

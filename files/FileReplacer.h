@@ -33,7 +33,7 @@ struct LinkRule
 };
 
 // The file a path finally names once every symbolic link on the way is followed (also when
-// that file does not exist yet); none for a loop of links.
+// that file does not exist yet); none for a loop of links or a name that is not UTF-8.
 std::optional<juce::File> finalTarget(const juce::File& file);
 
 // A folder a write may make files in, as the system judges it for this process (its user, its

@@ -2,6 +2,7 @@
 
 #include "editor/ChorusEditor.h"
 #include "engine/kernel/ChorusDSPKernel.h"
+#include "presets/ExceptionStop.h"
 #include "presets/FactoryPresetArchive.h"
 
 namespace
@@ -34,12 +35,7 @@ ChorusProcessor::~ChorusProcessor()
 juce::AudioProcessorEditor* ChorusProcessor::createEditor()
 {
     // A host cannot handle an exception from here: without an editor it shows none.
-    try
-    {
-        return new ChorusEditor(*this);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    juce::AudioProcessorEditor* editor = nullptr;
+    runStoppingExceptions([&] { editor = new ChorusEditor(*this); });
+    return editor;
 }

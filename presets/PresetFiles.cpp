@@ -1,13 +1,15 @@
 #include "PresetFiles.h"
 
-#include "files/OpenFolder.h"
 #include "PresetText.h"
 #include "PropertyList.h"
-#include "Utf8Check.h"
+#include "files/OpenFolder.h"
+#include "files/Utf8Check.h"
 
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+
+#include <string>
 
 namespace PresetFiles
 {
@@ -68,7 +70,16 @@ juce::File fileFor(const juce::File& folder, const juce::String& name, const juc
     return juce::File(folder.getFullPathName() + juce::File::getSeparatorString() + name + "." + extension);
 }
 
-std::vector<juce::File> list(const juce::File& folder, const juce::String& extension)
+namespace
+{
+// The visible entries of the folder that match the pattern (when there is one) and whose names
+// are valid UTF-8, not recursive, in listing order; only those of the wanted type after following
+// links, and of those that are not plainly of that type only the ones the test keeps. The
+// listing's own file types: a look at the file itself only for links and file systems that do not
+// say, so that thousands of presets cost no more than the listing.
+template <typename LinkTest>
+std::vector<juce::File> listEntries(const juce::File& folder, const std::string& pattern, unsigned char wantedType,
+                                    LinkTest&& followsToAKeptTarget)
 {
     std::vector<juce::File> listed;
     if (folder == juce::File())
@@ -77,32 +88,45 @@ std::vector<juce::File> list(const juce::File& folder, const juce::String& exten
     if (open.handle == nullptr)
         return listed;
 
-    // The listing's own file types: a look at the file itself only for links and file systems
-    // that do not say, so that thousands of presets cost no more than the listing.
-    const auto pattern = ("*." + extension).toStdString();
     const auto folderPath = folder.getFullPathName() + juce::File::getSeparatorString();
     while (const auto* entry = ::readdir(open.handle))
     {
-        // A name that is not Unicode (a lone surrogate, bytes no character has) would become a
-        // preset name the plug-in cannot write into a state and read again: such files stay
-        // out of the list, untouched.
-        if (entry->d_name[0] == '.' || ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0
-            || !Utf8Check::isValid(entry->d_name))
+        if (entry->d_name[0] == '.'
+            || (!pattern.empty() && ::fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0))
             continue;
-        if (entry->d_type != DT_REG)
+        // A name that is not Unicode (a lone surrogate, bytes no character has) would become a
+        // preset or pack name the plug-in cannot write into a state and read again: such
+        // entries stay out of the list, untouched.
+        const auto name = Utf8Check::toText(entry->d_name);
+        if (!name)
+            continue;
+        if (entry->d_type != wantedType)
         {
             struct stat info {};
             if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
                 continue;
-            if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            if (::fstatat(::dirfd(open.handle), entry->d_name, &info, 0) != 0
+                || (wantedType == DT_DIR ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)))
                 continue;
         }
-        const juce::File file(folderPath + juce::String::fromUTF8(entry->d_name));
-        if (entry->d_type != DT_REG && !leadsToPresetFile(file, extension))
+        const juce::File file(folderPath + *name);
+        if (entry->d_type != wantedType && !followsToAKeptTarget(file))
             continue;
         listed.push_back(file);
     }
     return listed;
+}
+} // namespace
+
+std::vector<juce::File> list(const juce::File& folder, const juce::String& extension)
+{
+    return listEntries(folder, ("*." + extension).toStdString(), DT_REG,
+                       [&](const juce::File& file) { return leadsToPresetFile(file, extension); });
+}
+
+std::vector<juce::File> listFolders(const juce::File& folder)
+{
+    return listEntries(folder, {}, DT_DIR, [](const juce::File&) { return true; });
 }
 
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension)

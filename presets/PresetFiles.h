@@ -34,6 +34,10 @@ juce::File fileFor(const juce::File& folder, const juce::String& name, const juc
 // (*.extension): a link to a file that is not a preset is not offered as one.
 std::vector<juce::File> list(const juce::File& folder, const juce::String& extension);
 
+// The visible folders inside the folder (after following links) whose names are valid UTF-8, not
+// recursive, in listing order.
+std::vector<juce::File> listFolders(const juce::File& folder);
+
 // The file whose preset name is the name, ignoring case; the exact spelling wins. An empty
 // File when there is none or the name is not safe.
 juce::File find(const juce::File& folder, const juce::String& name, const juce::String& extension);

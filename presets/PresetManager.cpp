@@ -137,9 +137,8 @@ void PresetManager::loadSharedPacks()
     if (packFolder == juce::File() || !packFolder.isDirectory())
         return;
 
-    const auto packs =
-        packFolder.findChildFiles(juce::File::findDirectories | juce::File::ignoreHiddenFiles, false);
-    for (const auto& packPath : packs)
+    // Not the framework's listing: it makes text of every name, also of bytes that are no UTF-8.
+    for (const auto& packPath : PresetFiles::listFolders(packFolder))
     {
         auto* directory = addDirectory(std::make_unique<PresetDirectory>(packPath));
         for (const auto& file : PresetFiles::list(packPath, extension))

@@ -1,6 +1,8 @@
 #include "ShapedXml.h"
 
-#include "Utf8Check.h"
+#include "ExceptionStop.h"
+
+#include "files/Utf8Check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +12,8 @@ namespace ShapedXml
 {
 namespace
 {
+constexpr std::string_view byteOrderMark{"\xEF\xBB\xBF"};
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -490,15 +494,15 @@ private:
 std::unique_ptr<juce::XmlElement> read(std::string_view utf8, const Shape& shape)
 {
     // Whatever goes wrong inside (memory, the framework) refuses the text and stays here.
-    try
-    {
+    std::unique_ptr<juce::XmlElement> document;
+    runStoppingExceptions([&] {
         if (utf8.size() > shape.largestTextBytes || !Utf8Check::isValid(utf8))
-            return nullptr;
-        return Reader(utf8, shape).document();
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+            return;
+        // XML allows one byte-order mark before the document.
+        if (utf8.starts_with(byteOrderMark))
+            utf8.remove_prefix(byteOrderMark.size());
+        document = Reader(utf8, shape).document();
+    });
+    return document;
 }
 } // namespace ShapedXml

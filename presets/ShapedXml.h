@@ -37,9 +37,10 @@ struct Shape
     std::vector<ElementShape> elements;
 };
 
-// The document, or null when the text is not valid UTF-8, not well-formed, larger, deeper or
-// longer than the shape allows, or its root is not one of the shape's. Refused as well: entities
-// other than the five predefined ones and character references, and a document type that
-// declares entities. Never throws.
+// The document, read after one leading byte-order mark if there is one, or null when the text
+// is not valid UTF-8, not well-formed, larger, deeper or longer than the shape allows, or its
+// root is not one of the shape's. Refused as well: entities other than the five predefined ones
+// and character references, and a document type that declares entities. Throws nothing but the
+// unwinding of a cancelled thread.
 std::unique_ptr<juce::XmlElement> read(std::string_view utf8, const Shape& shape);
 } // namespace ShapedXml

@@ -1,18 +1,14 @@
 #pragma once
 
-// Runs a call the host made into the plug-in. A host cannot handle an exception of ours, of any
-// type (a framework or library may throw one that is no std::exception): none gets out. Answers
-// whether the call ran to its end.
+#include "presets/ExceptionStop.h"
+
+#include <utility>
+
+// Runs a call the host made into the plug-in. A host cannot handle an exception of ours: none
+// gets out, but the unwinding of a thread the host cancels inside the call goes on to its end.
+// Answers whether the call ran to its end.
 template <typename Call>
-bool runGuardedForHost(Call&& call) noexcept
+bool runGuardedForHost(Call&& call)
 {
-    try
-    {
-        call();
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return runStoppingExceptions(std::forward<Call>(call));
 }

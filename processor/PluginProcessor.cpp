@@ -8,6 +8,7 @@
 #include "presets/PresetText.h"
 
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -251,12 +252,11 @@ void PluginProcessor::applyPresetState(juce::ValueTree state)
     ParameterValueSanitiser::sanitise(state, parameters);
 
     const bool accepted = acceptsPendingChanges.exchange(false);
+    // However the replacing ends: a host may cancel its thread inside it.
+    const juce::ScopeGuard acceptAgain{[this, accepted] { acceptsPendingChanges = accepted; }};
     kernel->resetPending = true;
-    {
-        const juce::ScopedLock lock(getCallbackLock());
-        parameters.replaceState(state);
-    }
-    acceptsPendingChanges = accepted;
+    const juce::ScopedLock lock(getCallbackLock());
+    parameters.replaceState(state);
 }
 
 FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& edit)
@@ -329,11 +329,20 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 
 void PluginProcessor::restoreState(const void* data, int sizeInBytes)
 {
-    // A chunk not in the shape the plug-in saves is ignored like one that does not parse: the
-    // current parameters and preset stay.
+    // A chunk not in the shape the plug-in saves is refused like one that does not parse: the
+    // current parameters and preset stay, and the user is told. An empty one holds nothing to tell.
     const auto xml = SavedStateReader::read(data, sizeInBytes);
     if (xml == nullptr || !xml->hasTagName(parameters.state.getType().toString()))
+    {
+        if (data != nullptr && sizeInBytes > 0)
+            noteRefusedState();
         return;
+    }
+    {
+        // What the editor would tell is about values that are no longer there.
+        const std::lock_guard<std::mutex> guard(refusedStateLock);
+        refusedStateMessage.clear();
+    }
 
     applyPresetState(SavedStateReader::toParameterTree(*xml));
     presetManager->getParser().readExtraState(*xml);
@@ -343,4 +352,19 @@ void PluginProcessor::restoreState(const void* data, int sizeInBytes)
     const auto presetName = xml->getStringAttribute(presetNameAttribute).substring(0, PresetText::longestName);
     presetManager->presetModified = xml->getBoolAttribute(presetModifiedAttribute, false);
     presetManager->restorePresetName(presetName);
+}
+
+void PluginProcessor::noteRefusedState()
+{
+    const auto currentName = presetManager->getPresetNameForState();
+    const auto message = "The saved session could not be read and was not loaded; the plug-in kept its current values"
+                         " (preset \"" + (currentName.isNotEmpty() ? currentName : noPresetName) + "\").";
+    const std::lock_guard<std::mutex> guard(refusedStateLock);
+    refusedStateMessage = message;
+}
+
+juce::String PluginProcessor::takeRefusedStateMessage()
+{
+    const std::lock_guard<std::mutex> guard(refusedStateLock);
+    return std::exchange(refusedStateMessage, {});
 }

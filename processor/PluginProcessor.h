@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
@@ -102,6 +103,10 @@ public:
     // Audio thread: copies what the host's play head reports into the engine.
     void updateTransport();
 
+    // Message thread: why the state the host restored last was refused, once; empty when there
+    // is nothing to tell. The host may restore before any editor exists, or while one is open.
+    juce::String takeRefusedStateMessage();
+
     const std::unique_ptr<DSPKernel> kernel;
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
@@ -137,6 +142,8 @@ private:
     // The bodies of the two state calls, which may throw where the calls themselves may not.
     void writeState(juce::MemoryBlock& destData);
     void restoreState(const void* data, int sizeInBytes);
+    // Keeps the message that tells the user a restored state was refused.
+    void noteRefusedState();
 
     // Host parameter IDs in the order of the engine's orderedParameters, so the audio thread
     // compares without building strings.
@@ -151,6 +158,9 @@ private:
     juce::String untoldFavouritesMessage;
     std::unique_ptr<SettingsLockWaiter> favouritesLockWaiter;
     int tickingEditors = 0;
+    // Written on the host's thread that restores the state, taken on the message thread.
+    std::mutex refusedStateLock;
+    juce::String refusedStateMessage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginProcessor)
 };

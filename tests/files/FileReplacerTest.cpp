@@ -135,6 +135,16 @@ TEST_F(FileReplacerTest, AFailedWriteLeavesTheOldFileWhole)
              ::unlink(f.getFullPathName().toRawUTF8());
              ::rename((f.getFullPathName() + ".saved").toRawUTF8(), f.getFullPathName().toRawUTF8());
          }},
+        // The framework's string made of such a name would run past its buffer.
+        {"a link to a name that is not valid text", "not valid text",
+         [](const juce::File& f) {
+             ::rename(f.getFullPathName().toRawUTF8(), (f.getFullPathName() + ".saved").toRawUTF8());
+             ::symlink("\x80 a name that runs on past the rounding of a short text", f.getFullPathName().toRawUTF8());
+         },
+         [](const juce::File& f) {
+             ::unlink(f.getFullPathName().toRawUTF8());
+             ::rename((f.getFullPathName() + ".saved").toRawUTF8(), f.getFullPathName().toRawUTF8());
+         }},
     };
     for (const auto& c : cases)
     {

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -56,6 +57,27 @@ TEST(HostedChorusState, RoundTripRestoresParametersPresetAndModifiedFlag)
     // Saved again, the state is the same bytes: nothing is lost or reinterpreted.
     const juce::MemoryBlock again = restored->saveComponentState();
     EXPECT_EQ(again, saved);
+}
+
+// A session whose text another tool wrote with a byte-order mark before it reads as XML allows.
+TEST(HostedChorusState, AByteOrderMarkBeforeTheSavedTextIsRead)
+{
+    auto source = loadBuiltPlugin();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->setParameterFromText("DelayTime", "21"));
+    ASSERT_TRUE(source->setParameterFromText("DelayLineCount", "2"));
+    const auto xml = unwrapStateXml(source->saveComponentState());
+    ASSERT_NE(xml, nullptr);
+    const auto text = xml->toString().toStdString();
+
+    for (const std::string markBefore : {"", "\xEF\xBB\xBF"})
+    {
+        auto restored = loadBuiltPlugin();
+        ASSERT_NE(restored, nullptr);
+        restored->restoreComponentState(test_support::wrapStateBytes(markBefore + text));
+        EXPECT_EQ(parameterPositions(*restored), parameterPositions(*source)) << markBefore.size();
+        EXPECT_EQ(restored->findParameter("DelayTime")->getCurrentValueAsText(), "21ms") << markBefore.size();
+    }
 }
 
 TEST(HostedChorusState, GarbageStatesChangeNothing)

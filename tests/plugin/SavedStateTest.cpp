@@ -2,7 +2,8 @@
 #include "engine/parameters/ChorusParameterList.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetText.h"
-#include "presets/Utf8Check.h"
+#include "files/Utf8Check.h"
+#include "support/CancelledThread.h"
 #include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
@@ -369,7 +370,59 @@ TEST_F(SavedStateTest, MalformedStatesChangeNothing)
         EXPECT_EQ(currentPresetName(*processor), "BRIGHT");
         EXPECT_TRUE(processor->presetManager->presetModified);
         EXPECT_EQ(savedState(*processor), stateBefore);
+        // The user is told, once; a host that hands over nothing asked for nothing.
+        const auto told = processor->takeRefusedStateMessage();
+        if (testCase.data.isEmpty())
+            EXPECT_TRUE(told.isEmpty()) << told;
+        else
+            EXPECT_EQ(told, "The saved session could not be read and was not loaded; the plug-in kept its current "
+                            "values (preset \"BRIGHT\").");
+        EXPECT_TRUE(processor->takeRefusedStateMessage().isEmpty());
     }
+}
+
+// Waits, at the first parameter change the restore makes on the host's thread, to be cancelled.
+class CancelAtTheFirstChange : public juce::AudioProcessorListener
+{
+public:
+    explicit CancelAtTheFirstChange(const std::function<void()>& waitToBeCancelled) : wait(waitToBeCancelled) {}
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override
+    {
+        if (!waited.exchange(true))
+            wait();
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+private:
+    const std::function<void()>& wait;
+    std::atomic<bool> waited{false};
+};
+
+// A host that cancels the thread restoring a session sees the thread end as cancelled, rather
+// than the process end; the processor goes on taking states and the editor's changes.
+TEST_F(SavedStateTest, ARestoreWhoseThreadIsCancelledEndsTheThreadOnly)
+{
+    const auto source = makeChangedProcessor();
+    const auto state = savedState(*source);
+    ChorusProcessor processor;
+
+    EXPECT_TRUE(test_support::CancelledThread::endsCancelled([&](const auto& waitToBeCancelled) {
+        CancelAtTheFirstChange listener(waitToBeCancelled);
+        processor.addListener(&listener);
+        // Taken off however the call ends.
+        const struct Detach
+        {
+            ChorusProcessor& processor;
+            CancelAtTheFirstChange& listener;
+            ~Detach() { processor.removeListener(&listener); }
+        } detach{processor, listener};
+        restore(processor, state);
+    }));
+
+    EXPECT_TRUE(processor.acceptsPendingChanges.load());
+    restore(processor, state);
+    EXPECT_EQ(allValues(processor), allValues(*source));
 }
 
 TEST_F(SavedStateTest, NullDataChangesNothing)

@@ -1,4 +1,5 @@
 #include "processor/HostCallGuard.h"
+#include "support/CancelledThread.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,16 @@ TEST(HostCallGuard, NothingThrownReachesTheCaller)
         EXPECT_NO_THROW(answer = runGuardedForHost(entry.call)) << entry.name;
         EXPECT_EQ(answer, entry.completes) << entry.name;
     }
+}
+
+// A host may cancel its thread while the thread is inside a call into the plug-in: the thread
+// unwinds to its end through the guard, and the guard reports nothing, since it never returns.
+TEST(HostCallGuardThread, ACancelledThreadEndsAsCancelled)
+{
+    bool guardReturned = false;
+    EXPECT_TRUE(test_support::CancelledThread::endsCancelled([&](const auto& waitToBeCancelled) {
+        runGuardedForHost(waitToBeCancelled);
+        guardReturned = true;
+    }));
+    EXPECT_FALSE(guardReturned);
 }

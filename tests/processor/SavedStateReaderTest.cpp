@@ -2,6 +2,7 @@
 #include "processor/SavedStateReader.h"
 #include "support/GoldenFiles.h"
 #include "support/HostStateChunk.h"
+#include "support/XmlPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,13 @@
 
 namespace
 {
+using test_support::attributes;
+using test_support::repeated;
 using test_support::wrapStateBytes;
 
 std::unique_ptr<juce::XmlElement> readChunk(const juce::MemoryBlock& chunk)
 {
     return SavedStateReader::read(chunk.getData(), static_cast<int>(chunk.getSize()));
-}
-
-std::string repeated(const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
-
-std::string attributes(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string(i) + "=\"1\"";
-    return text;
 }
 
 const std::string param = "<PARAM id=\"DelayTime\" value=\"3\"/>";
@@ -124,6 +111,13 @@ TEST(SavedStateReader, ReadsWellFormedStatesWithinTheBounds)
         {"a skipped element left open", "<Parameters><EDITOR></Parameters>", false},
         {"an element left open", "<Parameters>" + param, false},
         {"something after the state", "<Parameters/><Parameters/>", false},
+        {"a byte-order mark before the declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parameters>" + param + "</Parameters>", true},
+        {"a byte-order mark before the root", "\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", true},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", false},
+        {"a byte-order mark after the declaration",
+         "<?xml version=\"1.0\"?>\xEF\xBB\xBF<Parameters>" + param + "</Parameters>", false},
+        {"a byte-order mark only", "\xEF\xBB\xBF", false},
         {"nothing", "", false},
     };
     for (const auto& c : cases)

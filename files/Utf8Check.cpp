@@ -43,4 +43,11 @@ bool isValid(std::string_view text)
     }
     return true;
 }
+
+std::optional<juce::String> toText(std::string_view bytes)
+{
+    if (!isValid(bytes))
+        return std::nullopt;
+    return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+}
 } // namespace Utf8Check
