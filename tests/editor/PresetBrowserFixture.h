@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "OverlayTestSupport.h"
+#include "editor/BrowserListBoxItem.h"
 #include "editor/PresetBrowser.h"
 #include "plugin/ChorusProcessor.h"
 #include "presets/PresetFolders.h"
@@ -164,6 +165,16 @@ protected:
     }
 
     juce::Component* rowOf(juce::ListBox& list, int row) { return list.getComponentForRowNumber(row); }
+
+    // The preset's row in the browser's list, scrolled on screen; none when it is not listed.
+    BrowserListBoxItem* shownItemOf(Preset* preset)
+    {
+        const int row = browser->presetModel.indexOf(preset);
+        if (row < 0)
+            return nullptr;
+        browser->presetList.scrollToEnsureRowIsOnscreen(row);
+        return dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    }
 
     // A click on the preset's row in the browser: the editor loads it.
     void clickRowOf(Preset* preset)

@@ -1,7 +1,6 @@
 #include "PresetBrowserFixture.h"
 #include "plugin/FavouritesTestSupport.h"
 #include "support/MessageLoop.h"
-#include "editor/BrowserListBoxItem.h"
 #include "engine/parameters/ChorusParameterList.h"
 #include "ui/lookandfeel/UIColours.h"
 
@@ -32,8 +31,7 @@ TEST_F(PresetBrowserThreadTest, StarClickMakesAFavouriteWithoutSelectingIt)
 {
     const int row = browser->presetModel.indexOf(find("BRIGHT"));
     ASSERT_GE(row, 0);
-    browser->presetList.scrollToEnsureRowIsOnscreen(row);
-    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    auto* item = shownItemOf(find("BRIGHT"));
     ASSERT_NE(item, nullptr);
     auto* current = presets().getCurrentPreset();
 
@@ -69,10 +67,7 @@ TEST_F(PresetBrowserThreadTest, AStarThatCannotBeSavedSaysWhyAndDoesNotShow)
     ASSERT_TRUE(settingsFolder.createDirectory());
     // Read-only by its mode, which counts for the superuser too.
     ASSERT_EQ(::chmod(settingsFolder.getFullPathName().toRawUTF8(), 0555), 0);
-    const int row = browser->presetModel.indexOf(find("BRIGHT"));
-    ASSERT_GE(row, 0);
-    browser->presetList.scrollToEnsureRowIsOnscreen(row);
-    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    auto* item = shownItemOf(find("BRIGHT"));
     ASSERT_NE(item, nullptr);
 
     stage->mouse.clickCentre(item->button);
@@ -82,7 +77,7 @@ TEST_F(PresetBrowserThreadTest, AStarThatCannotBeSavedSaysWhyAndDoesNotShow)
     ASSERT_TRUE(alert.isShowing());
     EXPECT_TRUE(alert.messageLabel.getText().startsWith("Favourite not saved: ")) << alert.messageLabel.getText();
     EXPECT_FALSE(find("BRIGHT")->favourite);
-    item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, browser->presetModel.indexOf(find("BRIGHT"))));
+    item = shownItemOf(find("BRIGHT"));
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->button.getToggleState());
 }
@@ -115,10 +110,7 @@ TEST_F(PresetBrowserThreadTest, DeletingAStarredPresetWhoseStarCannotBeRemovedSa
 // still holds the lock when it returns), the star shows, and it is stored once the lock is free.
 TEST_F(PresetBrowserThreadTest, AStarClickedWhileTheSettingsFolderIsBusyShowsAndIsStoredOnceFree)
 {
-    const int row = browser->presetModel.indexOf(find("BRIGHT"));
-    ASSERT_GE(row, 0);
-    browser->presetList.scrollToEnsureRowIsOnscreen(row);
-    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    auto* item = shownItemOf(find("BRIGHT"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(UserSettings::defaultLocation().getParentDirectory().createDirectory());
     {
@@ -131,7 +123,7 @@ TEST_F(PresetBrowserThreadTest, AStarClickedWhileTheSettingsFolderIsBusyShowsAnd
     ASSERT_TRUE(test_support::flushPostedMessages());
     EXPECT_FALSE(header().overlaysManager->alertOverlay->isShowing());
     EXPECT_TRUE(find("BRIGHT")->favourite);
-    item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, browser->presetModel.indexOf(find("BRIGHT"))));
+    item = shownItemOf(find("BRIGHT"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->button.getToggleState());
 }
@@ -154,10 +146,7 @@ TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstan
     ASSERT_TRUE(browser->isShowing());
 
     EXPECT_TRUE(starred->favourite);
-    const int row = browser->presetModel.indexOf(starred);
-    ASSERT_GE(row, 0);
-    browser->presetList.scrollToEnsureRowIsOnscreen(row);
-    auto* item = dynamic_cast<BrowserListBoxItem*>(rowOf(browser->presetList, row));
+    auto* item = shownItemOf(starred);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->button.getToggleState());
 }

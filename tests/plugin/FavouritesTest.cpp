@@ -38,6 +38,16 @@ void writeSettings(const SettingsFileFormat::Values& values)
     ASSERT_TRUE(settingsFile().replaceWithData(bytes->getData(), bytes->getSize()));
 }
 
+// 400 user presets' favourite lines, made from the seed.
+juce::String manyUserFavourites(juce::int64 seed)
+{
+    juce::Random random(seed);
+    juce::String favourites;
+    for (int i = 0; i < 400; ++i)
+        favourites << "USER/" << juce::String::toHexString(random.nextInt64()) << "\n";
+    return favourites;
+}
+
 // Instances share the favourites through the settings file in the test program's own home.
 class FavouritesTest : public testing::Test
 {
@@ -191,10 +201,7 @@ TEST_F(FavouritesTest, TwoInstancesKeepEachOthersStars)
 // the star goes back, the user is told, and every favourite stays.
 TEST_F(FavouritesTest, AWriteThatFailsReplacesNothing)
 {
-    juce::Random random(3);
-    juce::String favourites;
-    for (int i = 0; i < 400; ++i)
-        favourites << "USER/" << juce::String::toHexString(random.nextInt64()) << "\n";
+    const auto favourites = manyUserFavourites(3);
     writeSettings({{"Favourites", favourites}});
     ASSERT_GT(settingsFile().getSize(), 512);
     const auto before = fingerprintOf(settingsFile());
@@ -463,10 +470,7 @@ TEST_F(FavouritesTest, ASettingsFileDamagedWhileOpenKeepsTheStarsShown)
 // is kept aside, and the user reads only that the star was not saved.
 TEST_F(FavouritesTest, ADamagedSettingsFileStaysWhenNoNewOneCanBeWritten)
 {
-    juce::Random random(5);
-    juce::String favourites;
-    for (int i = 0; i < 400; ++i)
-        favourites << "USER/" << juce::String::toHexString(random.nextInt64()) << "\n";
+    const auto favourites = manyUserFavourites(5);
     writeSettings({{"Favourites", favourites}});
 
     ChorusProcessor processor;
