@@ -134,6 +134,10 @@ Editor::~Editor()
     if (frameClock != nullptr)
     {
         frameClock.reset();
+        // A last frame's work: what this editor queued reaches the host now, on the thread that
+        // closes it. With no editor open, a host may serve the plug-in's timer from a thread of
+        // the plug-in's own, later than the host's next look at its parameters.
+        withoutEscapingExceptions([this] { processor.timerCallback(); });
         processor.editorTickStopped();
     }
     for (auto* overlay : overlayComponents())

@@ -53,6 +53,26 @@ TEST_F(ChorusEditorTest, LinkedRightDepthFollowsTheLeftWithOneGestureAndNoEcho)
     EXPECT_EQ(left.begins.load(), 0);
 }
 
+// A host looks at its parameters right after it closes the editor: what the link queued and no
+// frame has sent yet is there already, without waiting for the processor's timer.
+TEST(ChorusEditorClosing, SendsWhatTheLinkQueued)
+{
+    ChorusProcessor processor;
+    auto editor = std::make_unique<OpenEditor>(processor);
+    ui_test::automate(processor, cp::equalDepths, 1.0f);
+    ASSERT_TRUE(pumpUntil([&processor] { return processor.pendingParameterChanges.isEmpty(); }));
+    ParameterEvents right(ui_test::hostParameterAt(processor, cp::modulationDepthRight));
+
+    ui_test::automate(processor, cp::modulationDepthLeft, 70.0f);
+    ASSERT_FALSE(processor.pendingParameterChanges.isEmpty());
+    editor.reset();
+
+    EXPECT_TRUE(processor.pendingParameterChanges.isEmpty());
+    EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthRight), 70.0f, 1e-3f);
+    EXPECT_EQ(right.begins.load(), 1);
+    EXPECT_EQ(right.ends.load(), 1);
+}
+
 // An echo that never comes (the value was equal already) must not swallow the next real change.
 TEST_F(ChorusEditorTest, LinkNeverSticksWhenTheDepthsWereAlreadyEqual)
 {
