@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -143,7 +144,9 @@ TEST_F(UserSettingsTest, AFolderThatCannotBeListedIsSaidAsSuch)
 using UserSettingsThreadTest = UserSettingsTest;
 
 // Instances in other processes change the file between one's read and its write unless they
-// take turns: two at once, each with its own stars, lose none of them.
+// take turns: two at once, each with its own stars, lose none of them. Each tries a star again
+// for as long as the other holds the lock, as an instance's lock waiter does: a wait bounded in
+// time would make the outcome depend on how fast the machine writes.
 TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
 {
     constexpr int starsEach = 60;
@@ -151,9 +154,14 @@ TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
     const auto starMany = [this](const juce::String& directory) {
         UserSettings settings(file());
         for (int i = 0; i < starsEach; ++i)
-            if (const auto stored = settings.storeFavourites(star(directory, "PRESET " + juce::String(i)));
-                !stored.stored)
+        {
+            const auto edit = star(directory, "PRESET " + juce::String(i));
+            auto stored = settings.storeFavourites(edit, UserSettings::LockWait::none);
+            for (; stored.waiting; stored = settings.storeFavourites(edit, UserSettings::LockWait::none))
+                std::this_thread::yield();
+            if (!stored.stored)
                 return stored.message;
+        }
         return juce::String();
     };
     // Neither finds the settings folder: both make it.
