@@ -47,16 +47,8 @@ protected:
     ~FileReplacerTest() override { ::chmod(folder.get().getFullPathName().toRawUTF8(), 0755); }
 
     juce::File file() const { return folder.get().getChildFile("kept.file"); }
-    // Every name in the folder, hidden ones included: a failed write leaves nothing behind.
-    juce::StringArray namesInFolder() const
-    {
-        juce::StringArray names;
-        for (const auto& child : folder.get().findChildFiles(juce::File::findFilesAndDirectories, false, "*",
-                                                             juce::File::FollowSymlinks::no))
-            names.add(child.getFileName());
-        names.sort(false);
-        return names;
-    }
+    // A failed write leaves nothing behind.
+    juce::StringArray namesInFolder() const { return namesIn(folder.get()); }
 
     TemporaryFolder folder{"zefrin-file-replacer"};
 };

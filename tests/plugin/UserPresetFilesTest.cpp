@@ -27,17 +27,6 @@ juce::File userPresetFolder()
     return PresetFolders().userPresetFolder();
 }
 
-// Every name in the folder, hidden ones included.
-juce::StringArray namesIn(const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& child :
-         folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
-        names.add(child.getFileName());
-    names.sort(false);
-    return names;
-}
-
 // The user folder of the test program's home, emptied before and after each test.
 class UserPresetFilesTest : public testing::Test
 {
@@ -107,7 +96,6 @@ TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverG
 // what the owner's bits say; a folder without any write bit stays protected even for root.
 TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
 {
-
     constexpr uid_t otherOwner = 4301, user = 4302;
     constexpr gid_t primaryGroup = 4303, supplementaryGroup = 4304, strangersGroup = 4399;
     struct Case

@@ -27,3 +27,14 @@ public:
 private:
     juce::File folder;
 };
+
+// Every name in the folder, hidden ones included, sorted: what a failed write left behind.
+inline juce::StringArray namesIn(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& child :
+         folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        names.add(child.getFileName());
+    names.sort(false);
+    return names;
+}
