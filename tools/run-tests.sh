@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash tools/setup.sh
+bash tools/setup.sh tests
 
 # How the test runs contain their processes is chosen, and said when it is not a process
 # namespace, once, before the build.

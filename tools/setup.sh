@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian's packages; quiet and quick
-# when everything is already there.
+# when everything is already there. With "tests", also checks the commands that only the test
+# runs use:
+#   setup.sh [tests]
 set -euo pipefail
 
 packages=(
@@ -45,8 +47,10 @@ if [[ ! -r /proc/self/stat ]]; then
     echo "/proc is not mounted: mount it (mount -t proc proc /proc, as root) and run this again." >&2
     exit 1
 fi
+commands=(cmake ninja g++)
+[[ ${1-} != tests ]] || commands+=(Xvfb setpriv setsid)
 missing_commands=()
-for command in cmake ninja g++ Xvfb setpriv setsid; do
+for command in "${commands[@]}"; do
     command -v "$command" >/dev/null || missing_commands+=("$command")
 done
 if ((${#missing_commands[@]} > 0)); then
