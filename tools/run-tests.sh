@@ -4,6 +4,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# Ctrl-C ends every stage as it ends any run, and the run says once that it was interrupted: a
+# test run says it itself (tools/test-processes.sh), any other stage here.
+stage="setting up"
+trap '[[ -z $stage ]] || echo "The test command was interrupted while $stage." >&2; exit 130' INT
+
 bash tools/setup.sh tests
 
 # How the test runs contain their processes is chosen, and said when it is not a process
@@ -19,21 +24,27 @@ choose_containment
 run_tests() {
     local build_dir=$1
     shift
+    stage=""
     ZEFRIN_TEST_SUBREAPER=$(subreaper_in "$root/$build_dir") bash tools/test-processes.sh "The test run in $build_dir" \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+}
+
+build() {
+    stage="building $1"
+    bash tools/build.sh "$@"
 }
 
 # Sanitizer flavours keep assertions on and build neither tools nor benchmarks.
 sanitized=(-DCMAKE_BUILD_TYPE=Sanitize -DZEFRIN_BUILD_BENCHMARKS=OFF -DZEFRIN_BUILD_TOOLS=OFF)
 
-bash tools/build.sh build
+build build
 run_tests build
 
 # AddressSanitizer with UndefinedBehaviorSanitizer over the whole suite.
-bash tools/build.sh build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
+build build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
 run_tests build-asan
 
 # ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
-bash tools/build.sh build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests ardour_named_hosting_tests
+build build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests ardour_named_hosting_tests
 TSAN_OPTIONS="suppressions=$root/tests/thread-sanitizer-suppressions.txt" \
     run_tests build-tsan --label-regex '^threads$'

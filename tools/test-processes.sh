@@ -13,10 +13,13 @@
 #   stays its descendant, also one in another session or with another environment. Killed at
 #   once (KILL), it leaves them running.
 # When the command ends, each descendant of this script still running is named on the error
-# stream, as left running by who, and ended; no other process is touched. INT or TERM ends the
-# command and then the rest in the same way; so does any end of this script's caller, killed at
-# once or not, as it sends TERM. The command's temporary files go to a folder of its own
-# (TMPDIR), removed at the end, also when the command aborts.
+# stream, as left running by who, and ended; no other process is touched. TERM ends the command
+# and then the rest in the same way; so does any end of this script's caller, killed at once or
+# not, as it sends TERM. INT (Ctrl-C in a terminal) ends them too, but names only what stays
+# running, says once that who was interrupted, and exits with 130. A process that cannot be
+# ended (another user's, one stuck in the kernel) is given up on after a few seconds, named, and
+# fails the run. The command's temporary files go to a folder of its own (TMPDIR), removed at
+# the end, also when the command aborts.
 # Sourced, it gives the test scripts its functions.
 
 test_processes_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -71,8 +74,10 @@ subreaper_program() {
 }
 
 # Runs the calling script again (contain_processes "$0" "$@") as the shard's first process, in a
-# session of its own, unless it is that already, and ends with it. INT or TERM here, or this
-# shell's end however it ends, sends the shard TERM.
+# session of its own, unless it is that already, and ends with it. TERM here is passed on to the
+# shard, and INT as USR1: the shard started ignoring INT, as a background command does. This
+# shell's end however it ends sends the shard TERM. An interrupted shard is said to be, once,
+# here.
 contain_processes() {
     if [[ -n ${ZEFRIN_TEST_SHARD_STARTING-} ]]; then
         unset ZEFRIN_TEST_SHARD_STARTING
@@ -94,27 +99,33 @@ contain_processes() {
         ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig TERM setsid "$subreaper" bash "$@" &
     fi
     shard=$!
-    trap 'end_shard "$shard"' INT TERM
+    local interrupted=""
+    trap 'interrupted=1; end_shard "$shard" USR1' INT
+    trap 'end_shard "$shard" TERM' TERM
     wait "$shard"
     status=$?
     while kill -0 "$shard" 2>/dev/null; do
         wait "$shard"
         status=$?
     done
+    if [[ -n $interrupted ]]; then
+        echo "$2 was interrupted." >&2
+        exit 130
+    fi
     exit "$status"
 }
 
-# Sends TERM to the shard's first process: in a namespace, the unshare process's child, or that
-# process itself before it has made one.
+# Sends the signal to the shard's first process: in a namespace, the unshare process's child, or
+# that process itself before it has made one.
 end_shard() {
-    local started=$1 first=""
+    local started=$1 signal=$2 first=""
     if [[ $ZEFRIN_TEST_CONTAINMENT == subreaper ]]; then
-        kill -TERM "$started" 2>/dev/null
+        kill "-$signal" "$started" 2>/dev/null
         return
     fi
-    read -r first _ <"/proc/$started/task/$started/children" 2>/dev/null
+    { read -r first _ <"/proc/$started/task/$started/children"; } 2>/dev/null
     if [[ -n $first ]]; then
-        kill -TERM "$first" 2>/dev/null
+        kill "-$signal" "$first" 2>/dev/null
     else
         kill -KILL "$started" 2>/dev/null
     fi
@@ -147,22 +158,50 @@ find_running_descendants() {
     done
 }
 
-# Names every running descendant of this script on the error stream as left running by who, and
-# ends it, until none is left (one may start another before it ends); fails when there was any.
+# How long the ending waits for the processes it ended to go, in tenths of a second.
+ending_rounds=100
+
+# Ends every running descendant of this script, until none is left (one may start another
+# before it ends), and fails when there was any. Each is stopped before any is killed, so that
+# none sees another end and acts on it. Each is named on the error stream as left running by who,
+# unless quiet (ended because the run was interrupted). One still running once the ending has
+# waited its rounds is given up on, named as one that could not be ended, and fails it.
 end_other_processes() {
-    local who=$1 pid left=0 descendants
+    local who=$1 quiet=${2-} pid left=0 descendants round pause fifo
     local -A named=()
-    while find_running_descendants && ((${#descendants[@]} > 0)); do
+    # A pipe that nothing writes to: the pause between rounds starts no process that the next
+    # round would find.
+    fifo=$(mktemp -u) && mkfifo "$fifo" && exec {pause}<>"$fifo" && rm -f "$fifo"
+    for ((round = 0; round < ending_rounds; round++)); do
+        find_running_descendants
+        ((${#descendants[@]} > 0)) || break
         for pid in "${descendants[@]}"; do
-            if [[ -z ${named[$pid]-} ]]; then
+            kill -STOP "$pid" 2>/dev/null
+        done
+        for pid in "${descendants[@]}"; do
+            if [[ -z $quiet && -z ${named[$pid]-} ]]; then
                 named[$pid]=1
-                echo "$who left a process running: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
-                left=1
+                echo "$who left a process running: $pid $(command_line "$pid")" >&2
             fi
+            left=1
             kill -KILL "$pid" 2>/dev/null
         done
+        read -r -t 0.1 -u "$pause" _
     done
-    return "$left"
+    exec {pause}<&-
+    if ((round == ending_rounds)); then
+        find_running_descendants
+        for pid in "${descendants[@]}"; do
+            echo "$who left a process running that could not be ended: $pid $(command_line "$pid")" >&2
+            left=2
+        done
+    fi
+    ((left == 0)) || [[ $left == 1 && -n $quiet ]]
+}
+
+# The process's command line, or nothing once it has gone.
+command_line() {
+    { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null
 }
 
 # Whether this shell is the command that this script runs.
@@ -185,17 +224,22 @@ status=1
 finish() {
     # Once: a second signal must not cut the ending short. The reader of the error stream may
     # be gone when the caller was killed.
-    trap '' INT TERM PIPE
+    trap '' INT TERM USR1 PIPE
     if [[ -n $command ]]; then
         kill "$command" 2>/dev/null
         wait "$command"
     fi
-    end_other_processes "$who" || status=1
+    # What an interrupt ended is not named; the run still says it was interrupted.
+    if ! end_other_processes "$who" "$interrupted" && [[ -z $interrupted ]]; then
+        status=1
+    fi
     rm -rf "$work"
     exit "$status"
 }
 trap finish EXIT
-trap 'status=130; exit' INT TERM
+interrupted=""
+trap 'status=130; interrupted=1; exit' USR1
+trap 'status=130; exit' TERM
 
 "$@" &
 command=$!

@@ -51,9 +51,11 @@ disown "$outside"
 set -m
 
 # The program: makes its home folder; unless clean, starts a child, one with an empty
-# environment and one in a session of its own; says it is ready, with its user, its process
-# namespace and its children, on the descriptor the test reads, then ends as told. Every process
-# it starts holds that descriptor: the test reads its end once no process holds it.
+# environment and one in a session of its own, and for a mode ending in "-unkillable" one that
+# runs as another user, which the run cannot end; says it is ready, with its user, its process
+# namespace, the process it cannot end (- for none) and its children, on the descriptor the test
+# reads, then ends as told. Every process it starts, but the other user's, holds that
+# descriptor: the test reads its end once no process holds it.
 cat >program.sh <<'PROGRAM'
 ulimit -c 0
 mkdir "$TMPDIR/zefrin-test-home-planted"
@@ -66,8 +68,13 @@ if [[ $1 != clean ]]; then
     setsid sleep 1003 &
     children+=" $!"
 fi
-echo "ready $(id -u) $(readlink /proc/self/ns/pid)$children" >&9
-case $1 in
+unkillable=-
+if [[ $1 == *-unkillable ]]; then
+    "${0%/*}/as-another-user" --reuid="$2" sleep 1007 9>&- &
+    unkillable=$!
+fi
+echo "ready $(id -u) $(readlink /proc/self/ns/pid) $unkillable$children" >&9
+case ${1%-unkillable} in
 clean) exit 3 ;;
 exit) exit 0 ;;
 abort) kill -ABRT $$ ;;
@@ -90,9 +97,10 @@ fail() {
 }
 
 
-# Runs the program under the wrapper and ends the wrapper with the signal (- for none).
-# Expected status: a number, or "failure" for any but 0. Expected user: the id the program runs
-# as. Expected namespace: "own" for one of its own, "this" for this test's.
+# Runs the program under the wrapper and ends the wrapper with the signal (- for none); INT goes
+# to the wrapper's process group, as Ctrl-C in a terminal sends it. Expected status: a number, or
+# "failure" for any but 0. Expected user: the id the program runs as. Expected namespace: "own"
+# for one of its own, "this" for this test's.
 run_case() {
     local name=$1 mode=$2 signal=$3 expected=$4 user=$5 namespace=$6 status pid
     shift 6
@@ -100,16 +108,25 @@ run_case() {
     mkdir tmp
     mkfifo held
     chown "$user" tmp
-    TMPDIR=$scratch/tmp "$@" bash "$scratch/program.sh" "$mode" 9>held 2>err &
+    TMPDIR=$scratch/tmp "$@" bash "$scratch/program.sh" "$mode" "${other_user-}" 9>held 2>err &
     local run=$!
     exec 8<held
-    local said="" uid="" program_namespace="" children=""
-    if ! read -r -t 120 -u 8 said uid program_namespace children; then
+    local said="" uid="" program_namespace="" unkillable="" children=""
+    if ! read -r -t 120 -u 8 said uid program_namespace unkillable children; then
         fail "$name: the program did not start: $(head -c 300 err)"
     fi
-    [[ $signal == - ]] || kill "-$signal" "$run"
+    case $signal in
+    -) ;;
+    INT) kill -INT -- "-$run" ;;
+    *) kill "-$signal" "$run" ;;
+    esac
     wait "$run"
     status=$?
+    if [[ $unkillable != - && -n $unkillable ]]; then
+        grep -q "left a process running that could not be ended: $unkillable " err ||
+            fail "$name: the process it could not end, $unkillable, not named"
+        kill -KILL "$unkillable" 2>/dev/null
+    fi
 
     # End of file once the last process that holds the descriptor has ended.
     read -r -t 120 -u 8 _
@@ -134,11 +151,25 @@ run_case() {
     elif [[ $namespace == this && $program_namespace != "$(readlink /proc/self/ns/pid)" ]]; then
         fail "$name: the program ran in a process namespace of its own"
     fi
-    for pid in $children; do
-        grep -q "left a process running: $pid " err || fail "$name: its child $pid not named"
-    done
-    if [[ -z $children ]] && grep -q "left a process running" err; then
-        fail "$name: named a process"
+    # An interrupted run says so once, and names nothing that the interrupt ended.
+    local interrupted
+    interrupted=$(grep -c "was interrupted\.$" err)
+    if [[ $signal == INT ]]; then
+        ((interrupted == 1)) || fail "$name: said $interrupted times that the run was interrupted"
+        if grep -q "left a process running: " err; then
+            fail "$name: named a process that the interrupt ended"
+        fi
+    else
+        ((interrupted == 0)) || fail "$name: said that the run was interrupted"
+        for pid in $children; do
+            grep -q "left a process running: $pid " err || fail "$name: its child $pid not named"
+        done
+        if [[ -z $children ]] && grep -q "left a process running" err; then
+            fail "$name: named a process"
+        fi
+    fi
+    if grep -q "/proc/" err; then
+        fail "$name: said something of /proc: $(grep "/proc/" err | head -c 300)"
     fi
     if [[ -f beside ]] && grep -q "left a process running: $(<beside) " err; then
         fail "$name: ended a process beside the run"
@@ -180,7 +211,7 @@ cases=(
     "clean  -       3"
     "exit   -       1"
     "abort  -       failure"
-    "wait   INT     failure"
+    "wait   INT     130"
     "wait   TERM    failure"
     "wait   KILL    137"
 )
@@ -211,6 +242,32 @@ if namespace_possible "$(id -u)"; then
         run_case "as PID 1 beside another process, ${wrapper%%:*}" exit - 1 "$(id -u)" own \
             "${container[@]}" env "scratch=$scratch" bash "$scratch/beside.sh" "${command[@]}"
     done
+fi
+
+# A process that the run cannot end, as its ordinary user, for it runs as another: a copy of
+# setpriv that runs as that user makes it. It is given up on and named, interrupted or not; the
+# rest ends as ever. Where the ordinary user has a namespace of its own, that user's files are
+# not another user's there: only the child subreaper has this case.
+if ((${#users[@]} > 1)); then
+    for ((other_user = ordinary + 1; other_user < 62001; other_user++)); do
+        getent passwd "$other_user" >/dev/null || break
+    done
+    cp "$(command -v setpriv)" as-another-user
+    chown "$other_user" as-another-user
+    chmod 4755 as-another-user
+    as_ordinary=(setpriv --reuid="$ordinary" --regid="$ordinary" --clear-groups)
+    if ! "${as_ordinary[@]}" ./as-another-user --reuid="$other_user" true 2>/dev/null; then
+        echo "Rows with a process the run cannot end skipped: $scratch does not run programs as their owner (nosuid)." >&2
+        wrappers=()
+    fi
+    for wrapper in "${wrappers[@]}"; do
+        read -r -a command <<<"${wrapper#*:}"
+        run_case "user $ordinary, subreaper, ${wrapper%%:*} with a process it cannot end" exit-unkillable - failure \
+            "$ordinary" this "${as_ordinary[@]}" env ZEFRIN_TEST_CONTAINMENT=subreaper "${command[@]}"
+        run_case "user $ordinary, subreaper, ${wrapper%%:*} interrupted with a process it cannot end" wait-unkillable \
+            INT 130 "$ordinary" this "${as_ordinary[@]}" env ZEFRIN_TEST_CONTAINMENT=subreaper "${command[@]}"
+    done
+    unset other_user
 fi
 
 kill -0 "$outside" 2>/dev/null || fail "a process outside every run was ended"
