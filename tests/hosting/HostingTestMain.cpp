@@ -1,3 +1,4 @@
+#include "support/ChildRole.h"
 #include "support/TestDisplay.h"
 
 #include <juce_events/juce_events.h>
@@ -10,6 +11,9 @@
 // settings and user presets go to a private home folder, never the real one.
 int main(int argc, char** argv)
 {
+    // A test's second process plays its role in the test's home, and runs no tests.
+    if (const auto played = test_support::playChildRoleAskedFor(argc, argv))
+        return *played;
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests opens no window: the build lists them, with or without a display.
     if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("hosting_tests"))

@@ -1,3 +1,4 @@
+#include "support/ChildRole.h"
 #include "support/TemporaryHome.h"
 #include "support/TestDisplay.h"
 
@@ -10,6 +11,9 @@
 // One GUI initialiser for the whole test program: message manager, timers and fonts.
 int main(int argc, char** argv)
 {
+    // A test's second process plays its role in the test's home, and runs no tests.
+    if (const auto played = test_support::playChildRoleAskedFor(argc, argv))
+        return *played;
     const TemporaryHome home;
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests opens no window: the build lists them, with or without a display.

@@ -2,7 +2,7 @@
 #include "files/FileReplacer.h"
 #include "presets/PresetFolders.h"
 #include "processor/UserSettings.h"
-#include "support/ChildProcess.h"
+#include "support/ChildRole.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,23 +63,25 @@ TEST_F(UserPresetFilesTest, ALinkToAFileThatIsNotAPresetIsNotListedAndNeverWritt
     EXPECT_EQ(namesIn(userPresetFolder()), juce::StringArray("Cool.chprs"));
 }
 
+constexpr int killedWhileWriting = 42;
+
+// Saves a new preset under a file size limit that the first write of its bytes passes: the
+// signal that this raises ends the child there, as a kill would.
+const test_support::ChildRole savesUntilKilledWhileWriting("save killed while writing", [](const auto&) {
+    ChorusProcessor processor;
+    std::signal(SIGXFSZ, [](int) { ::_exit(killedWhileWriting); });
+    const rlimit limit{64, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    processor.presetManager->savePreset("Cut Short", {});
+    return 0;
+});
+
 // Killed in the middle of writing a new preset (here by the signal a write past the file size
 // limit raises, at the first write of its bytes): no preset of that name appears, not even an
 // empty one, and what the write left goes with the next save.
 TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverGoesWithTheNextSave)
 {
-    constexpr int killedWhileWriting = 42;
-    {
-        ChorusProcessor processor;
-        const auto ended = test_support::exitStatusOfChild([&processor] {
-            std::signal(SIGXFSZ, [](int) { ::_exit(killedWhileWriting); });
-            const rlimit limit{64, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            processor.presetManager->savePreset("Cut Short", {});
-            return 0;
-        });
-        ASSERT_EQ(ended, killedWhileWriting);
-    }
+    ASSERT_EQ(savesUntilKilledWhileWriting.run().exitStatus, killedWhileWriting);
     EXPECT_FALSE(userPresetFolder().getChildFile("Cut Short.chprs").exists());
     const auto left = namesIn(userPresetFolder());
     ASSERT_EQ(left.size(), 1);
@@ -92,28 +94,62 @@ TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverG
     EXPECT_NE(find(processor, "WHOLE"), nullptr);
 }
 
+constexpr uid_t otherOwner = 4301, user = 4302;
+constexpr gid_t primaryGroup = 4303, supplementaryGroup = 4304, strangersGroup = 4399;
+struct PermissionCase
+{
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    bool writable;
+};
+// Each in a folder of its own, named by its index.
+constexpr PermissionCase permissionCases[] = {
+    {"writable through the primary group", 0570, otherOwner, primaryGroup, true},
+    {"writable through a supplementary group", 0570, otherOwner, supplementaryGroup, true},
+    {"writable but not listable by its owner", 0300, user, strangersGroup, true},
+    {"writable by others", 0507, otherOwner, strangersGroup, true},
+    {"the owner's bits before the others'", 0577, user, strangersGroup, false},
+    {"readable only for its group", 0550, otherOwner, supplementaryGroup, false},
+};
+
+// Runs as the user with its groups and judges the cases' folders in the folder given; answers 0,
+// or the number of the first case it judged wrongly.
+const test_support::ChildRole judgesFoldersAsTheUser("judge folders as another user", [](const auto& arguments) {
+    // The test runner's temporary folder may be closed to other users: the child reaches the
+    // cases through a descriptor it opens while it is still root, not through the folders above.
+    const auto held = ::open(arguments.at(0).c_str(), O_PATH | O_DIRECTORY);
+    const gid_t groups[] = {supplementaryGroup};
+    if (held < 0 || ::setgroups(1, groups) != 0 || ::setresgid(primaryGroup, primaryGroup, primaryGroup) != 0
+        || ::setresuid(user, user, user) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0)
+        return 100;
+    const juce::File reachable("/proc/self/fd/" + juce::String(held));
+    for (std::size_t index = 0; index < std::size(permissionCases); ++index)
+    {
+        const auto& c = permissionCases[index];
+        const auto folder = reachable.getChildFile(juce::String(static_cast<int>(index)));
+        const auto preset = folder.getChildFile("Saved.chprs");
+        const juce::String text("<plist/>");
+        const auto made = FileReplacer::create(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
+        const auto replaced = FileReplacer::replace(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
+        const bool judgedRightly = c.writable ? made.wasOk() && replaced.wasOk()
+                                              : made.getErrorMessage() == "is in a write-protected folder"
+                                                    && FileReplacer::refusalFor(preset) == made.getErrorMessage();
+        if (FileReplacer::isWritableFolder(folder) != c.writable || !judgedRightly)
+            return static_cast<int>(index) + 1;
+    }
+    // The settings folder kept writable through a group takes a star.
+    const auto stored = UserSettings(reachable.getChildFile("0").getChildFile("ZEFRIN Chorus.settings"))
+                            .storeFavourites(FavouritesText::Edit({{"FACTORY", "BRIGHT"}},
+                                                                  {{{"FACTORY", "BRIGHT"}, true}}));
+    return stored.stored ? 0 : 99;
+});
+
 // Write permission is what the system grants the running user through any of its groups, not
 // what the owner's bits say; a folder without any write bit stays protected even for root.
 TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
 {
-    constexpr uid_t otherOwner = 4301, user = 4302;
-    constexpr gid_t primaryGroup = 4303, supplementaryGroup = 4304, strangersGroup = 4399;
-    struct Case
-    {
-        const char* name;
-        mode_t mode;
-        uid_t owner;
-        gid_t group;
-        bool writable;
-    };
-    const Case cases[] = {
-        {"writable through the primary group", 0570, otherOwner, primaryGroup, true},
-        {"writable through a supplementary group", 0570, otherOwner, supplementaryGroup, true},
-        {"writable but not listable by its owner", 0300, user, strangersGroup, true},
-        {"writable by others", 0507, otherOwner, strangersGroup, true},
-        {"the owner's bits before the others'", 0577, user, strangersGroup, false},
-        {"readable only for its group", 0550, otherOwner, supplementaryGroup, false},
-    };
     const TemporaryFolder root("zefrin-permissions");
     // Root of a user namespace that maps no other user may not give a file away either.
     if (::geteuid() != 0 || ::chown(root.get().getFullPathName().toRawUTF8(), otherOwner, strangersGroup) != 0)
@@ -122,50 +158,20 @@ TEST(UserFilePermissions, AreJudgedForTheRunningUserAndItsGroups)
     if (!juce::File("/proc/self/fd").isDirectory())
         GTEST_SKIP() << "needs /proc, to reach the test's folder from another user through a folder it holds open";
     ASSERT_EQ(::chmod(root.get().getFullPathName().toRawUTF8(), 0755), 0);
-    std::vector<juce::File> folders;
-    for (const auto& c : cases)
+    for (std::size_t index = 0; index < std::size(permissionCases); ++index)
     {
-        folders.push_back(root.get().getChildFile(juce::String(static_cast<int>(folders.size()))));
-        const auto path = folders.back().getFullPathName().toRawUTF8();
+        const auto& c = permissionCases[index];
+        const auto folder = root.get().getChildFile(juce::String(static_cast<int>(index))).getFullPathName();
+        const auto path = folder.toRawUTF8();
         ASSERT_EQ(::mkdir(path, 0700), 0);
         ASSERT_EQ(::chown(path, c.owner, c.group), 0);
         ASSERT_EQ(::chmod(path, c.mode), 0);
     }
-    // The test runner's temporary folder may be closed to other users: the child reaches the
-    // cases through this descriptor instead of through the folders above them.
-    const auto held = ::open(root.get().getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    const juce::File reachable("/proc/self/fd/" + juce::String(held));
 
-    // The child answers 0, or the number of the first case it judged wrongly.
-    const auto ended = test_support::exitStatusOfChild([&] {
-        const gid_t groups[] = {supplementaryGroup};
-        if (::setgroups(1, groups) != 0 || ::setresgid(primaryGroup, primaryGroup, primaryGroup) != 0
-            || ::setresuid(user, user, user) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0)
-            return 100;
-        for (std::size_t index = 0; index < std::size(cases); ++index)
-        {
-            const auto folder = reachable.getChildFile(folders[index].getFileName());
-            const auto preset = folder.getChildFile("Saved.chprs");
-            const juce::String text("<plist/>");
-            const auto made = FileReplacer::create(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
-            const auto replaced = FileReplacer::replace(preset, text.toRawUTF8(), text.getNumBytesAsUTF8());
-            const bool judgedRightly = cases[index].writable
-                                           ? made.wasOk() && replaced.wasOk()
-                                           : made.getErrorMessage() == "is in a write-protected folder"
-                                                 && FileReplacer::refusalFor(preset) == made.getErrorMessage();
-            if (FileReplacer::isWritableFolder(folder) != cases[index].writable || !judgedRightly)
-                return static_cast<int>(index) + 1;
-        }
-        // The settings folder kept writable through a group takes a star.
-        const auto stored = UserSettings(reachable.getChildFile("0").getChildFile("ZEFRIN Chorus.settings"))
-                                .storeFavourites(FavouritesText::Edit({{"FACTORY", "BRIGHT"}},
-                                                                      {{{"FACTORY", "BRIGHT"}, true}}));
-        return stored.stored ? 0 : 99;
-    });
-    ::close(held);
-    EXPECT_EQ(ended, 0) << (ended >= 1 && ended <= static_cast<int>(std::size(cases)) ? cases[ended - 1].name
-                                                                                       : "the settings file");
+    const auto ended = judgesFoldersAsTheUser.run({root.get().getFullPathName().toStdString()}).exitStatus;
+    EXPECT_EQ(ended, 0) << (ended >= 1 && ended <= static_cast<int>(std::size(permissionCases))
+                                ? permissionCases[ended - 1].name
+                                : "the settings file");
 
     // Root writes wherever the system lets it, except into a folder with no write bit at all.
     const auto unprotected = root.get().getChildFile("root's own");

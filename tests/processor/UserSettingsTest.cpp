@@ -1,17 +1,17 @@
 #include "processor/UserSettings.h"
+#include "support/ChildRole.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <future>
 #include <thread>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -87,43 +87,21 @@ TEST_F(UserSettingsTest, AnUnwritableLocationIsSaid)
     EXPECT_TRUE(stored.message.startsWith("Favourite not saved: ")) << stored.message;
     EXPECT_FALSE(file().existsAsFile());
 }
-// What the call answers where the mode bits count as they do for an ordinary user: in this
-// process when it is not root's; otherwise in a child process that keeps root's account but
-// gives up root's power to read and write past the bits.
-juce::String answerUnderTheModeBits(const std::function<juce::String()>& call)
-{
-    if (::geteuid() != 0)
-        return call();
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const auto child = ::fork();
-    if (child == 0)
-    {
-        ::close(channel[0]);
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct capabilities[2]{};
-        if (::syscall(SYS_capget, &header, capabilities) != 0)
-            ::_exit(2);
-        capabilities[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        if (::syscall(SYS_capset, &header, capabilities) != 0)
-            ::_exit(2);
-        const auto answer = call();
-        const auto written = ::write(channel[1], answer.toRawUTF8(), answer.getNumBytesAsUTF8());
-        ::_exit(written >= 0 ? 0 : 3);
-    }
-    ::close(channel[1]);
-    juce::MemoryOutputStream answer;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof(buffer))) > 0;)
-        answer.write(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child failed";
-    return answer.toUTF8();
-}
+// Stars a preset in the settings file given where the mode bits count as they do for an
+// ordinary user: it keeps root's account, if it runs as root, but gives up root's power to read
+// and write past the bits. Writes the message the user would read.
+const test_support::ChildRole starsUnderTheModeBits("star under the mode bits", [](const auto& arguments) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[2]{};
+    if (::syscall(SYS_capget, &header, capabilities) != 0)
+        return 2;
+    capabilities[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    if (::syscall(SYS_capset, &header, capabilities) != 0)
+        return 2;
+    const juce::File file(juce::String(arguments.at(0)));
+    std::fputs(UserSettings(file).storeFavourites(star("FACTORY", "RAINBOW")).message.toRawUTF8(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 3;
+});
 
 // A settings folder its owner may write but not list cannot be locked: the user reads that, not
 // that another program keeps it busy.
@@ -133,9 +111,10 @@ TEST_F(UserSettingsTest, AFolderThatCannotBeListedIsSaidAsSuch)
     ASSERT_TRUE(settingsFolder.createDirectory());
     const auto path = settingsFolder.getFullPathName().toRawUTF8();
     ASSERT_EQ(::chmod(path, 0300), 0);
-    const auto told = answerUnderTheModeBits(
-        [this] { return UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW")).message; });
+    const auto child = starsUnderTheModeBits.run({file().getFullPathName().toStdString()});
     ::chmod(path, 0755);
+    ASSERT_EQ(child.exitStatus, 0);
+    const auto told = juce::String::fromUTF8(child.output.data(), static_cast<int>(child.output.size()));
     EXPECT_TRUE(told.startsWith("Favourite not saved: the settings folder ")) << told;
     EXPECT_TRUE(told.contains(" cannot be opened (permission denied).")) << told;
     EXPECT_FALSE(file().exists());
