@@ -1,5 +1,6 @@
 #include "support/TemporaryHome.h"
 #include "support/TestDisplay.h"
+#include "support/UserFonts.h"
 
 #include <juce_events/juce_events.h>
 
@@ -11,6 +12,8 @@
 int main(int argc, char** argv)
 {
     const TemporaryHome home;
+    // Every editor these tests open lists the user's fonts with these among them.
+    test_support::placeFontsNamedInOtherEncodings(home.get());
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests opens no window: the build lists them, with or without a display.
     if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("plugin_tests"))
