@@ -27,21 +27,21 @@ bool ChorusDepthLink::linked() const
 
 void ChorusDepthLink::changed(int index, float newValue)
 {
-    // The change queued for this depth coming back: the other depth holds that value or has
+    // The change queued for this depth being sent: the other depth holds that value or has
     // moved on since (host automation keeps writing it), so mirroring it back would be stale.
     if (processor.pendingParameterChanges.isSending(index))
         return;
     switch (index)
     {
     case ChorusParameter::modulationDepthLeft:
-        if (linked())
-            follow(ChorusParameter::modulationDepthRight, newValue);
+        depthChanged(index, ChorusParameter::modulationDepthRight, newValue);
         break;
     case ChorusParameter::modulationDepthRight:
-        if (linked())
-            follow(ChorusParameter::modulationDepthLeft, newValue);
+        depthChanged(index, ChorusParameter::modulationDepthLeft, newValue);
         break;
     case ChorusParameter::equalDepths:
+        leftEchoes.clear();
+        rightEchoes.clear();
         if (std::round(newValue) != 0.0f)
             follow(ChorusParameter::modulationDepthRight,
                    processor.getParameterValue(ChorusParameter::modulationDepthLeft));
@@ -51,13 +51,33 @@ void ChorusDepthLink::changed(int index, float newValue)
     }
 }
 
+void ChorusDepthLink::depthChanged(int index, int otherIndex, float newValue)
+{
+    auto& echoes = echoesOf(index);
+    // The host handing back, late, a change the link queued: stale for the same reason.
+    if (echoes.takeBack(newValue, toleranceOf(index)))
+        return;
+    // Moved by the user or the host: what the link queued for this depth before is superseded.
+    echoes.clear();
+    if (linked())
+        follow(otherIndex, newValue);
+}
+
 void ChorusDepthLink::follow(int index, float value)
 {
-    const auto* parameter = processor.kernel->getParameterList()->parameterAt(index);
-    if (parameter == nullptr)
+    if (std::abs(processor.getParameterValue(index) - value) <= toleranceOf(index))
         return;
-    const float tolerance = equalDepthTolerance * (parameter->maximum - parameter->minimum);
-    if (std::abs(processor.getParameterValue(index) - value) <= tolerance)
-        return;
+    echoesOf(index).queued(value);
     processor.requestParameterChange(index, value);
+}
+
+float ChorusDepthLink::toleranceOf(int index) const
+{
+    const auto* parameter = processor.kernel->getParameterList()->parameterAt(index);
+    return parameter != nullptr ? equalDepthTolerance * (parameter->maximum - parameter->minimum) : 0.0f;
+}
+
+QueuedValueEchoes& ChorusDepthLink::echoesOf(int index)
+{
+    return index == ChorusParameter::modulationDepthLeft ? leftEchoes : rightEchoes;
 }

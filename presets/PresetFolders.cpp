@@ -1,5 +1,7 @@
 #include "PresetFolders.h"
 
+#include "files/UserFolders.h"
+
 namespace
 {
 juce::File ensureFolder(const juce::File& parent, const juce::String& name)
@@ -32,7 +34,7 @@ juce::File productFolder(const juce::File& root, const juce::String& sub)
 } // namespace
 
 PresetFolders::PresetFolders()
-    : PresetFolders(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
+    : PresetFolders(UserFolders::find(juce::File::userDocumentsDirectory),
                     juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory))
 {
 }

@@ -8,7 +8,8 @@
 class PresetFolders
 {
 public:
-    // The user's documents folder and the platform's shared data folder.
+    // The user's documents folder (none when UserFolders has a problem) and the platform's shared
+    // data folder.
     PresetFolders();
     PresetFolders(juce::File documentsRoot, juce::File sharedDataRoot);
 

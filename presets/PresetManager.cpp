@@ -2,6 +2,7 @@
 
 #include "FavouritesText.h"
 #include "files/FileReplacer.h"
+#include "files/UserFolders.h"
 #include "PresetCategoryCache.h"
 #include "PresetText.h"
 #include "PropertyList.h"
@@ -468,7 +469,7 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
 
     const auto userFolder = folders.userPresetFolder();
     if (userFolder == juce::File())
-        return refused("the user presets folder is missing and cannot be made.");
+        return refused(UserFolders::problem().value_or("the user presets folder is missing and cannot be made") + ".");
     if (!FileReplacer::isWritableFolder(userFolder))
         return refused("the user presets folder is write-protected.");
     // An existing file whose name differs only in case is the same preset.
@@ -505,7 +506,7 @@ juce::Result PresetManager::deletePreset(Preset* preset)
         return refused("only user presets can be deleted.");
     const auto userFolder = folders.userPresetFolder();
     if (userFolder == juce::File())
-        return refused("the user presets folder is missing.");
+        return refused(UserFolders::problem().value_or("the user presets folder is missing") + ".");
 
     // By name: the preset object goes with the re-scan below.
     const auto name = preset->name;

@@ -1,5 +1,7 @@
 #include "SettingsFileFormat.h"
 
+#include "files/Utf8Check.h"
+
 #include <cstring>
 
 namespace SettingsFileFormat
@@ -67,16 +69,24 @@ private:
         const auto* end = static_cast<const char*>(std::memchr(start, 0, content.size() - position));
         if (end == nullptr)
             return std::nullopt;
-        const auto length = static_cast<int>(end - start);
-        if (!juce::CharPointer_UTF8::isValidString(start, length))
+        const auto length = static_cast<std::size_t>(end - start);
+        // Shortest forms only: the framework's own check lets overlong ones through.
+        auto text = Utf8Check::toText({start, length});
+        if (!text)
             return std::nullopt;
-        position += static_cast<std::size_t>(length) + 1;
-        return juce::String::fromUTF8(start, length);
+        position += length + 1;
+        return text;
     }
 
     const std::vector<char>& content;
     std::size_t position = 0;
 };
+
+// What read takes back as text.
+bool isText(const juce::String& text)
+{
+    return Utf8Check::isValid({text.toRawUTF8(), text.getNumBytesAsUTF8()});
+}
 } // namespace
 
 std::optional<Values> read(const std::vector<char>& fileBytes)
@@ -94,7 +104,11 @@ std::optional<juce::MemoryBlock> write(const Values& values)
     // The count, then each string and its end.
     std::int64_t contentSize = 4;
     for (const auto& [key, value] : values)
+    {
+        if (!isText(key) || !isText(value))
+            return std::nullopt;
         contentSize += static_cast<std::int64_t>(key.getNumBytesAsUTF8() + value.getNumBytesAsUTF8()) + 2;
+    }
     if (contentSize > largestContentSize)
         return std::nullopt;
 

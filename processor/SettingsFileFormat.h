@@ -23,10 +23,10 @@ inline constexpr std::int64_t largestContentSize = 1 << 20;
 inline constexpr std::int64_t largestFileSize = largestContentSize;
 
 // The values, in file order; none when the bytes are not in the format, their text is not
-// valid UTF-8 or it unpacks to more than largestContentSize bytes (decompressing stops there).
+// valid UTF-8 (overlong forms and surrogates are not) or it unpacks to more than largestContentSize bytes (decompressing stops there).
 std::optional<Values> read(const std::vector<char>& fileBytes);
 
-// The file's bytes; none when read would refuse them (more content or a larger file than it
-// admits), so that what is written is always read back.
+// The file's bytes; none when read would refuse them (text that is not valid UTF-8, more content
+// or a larger file than it admits), so that what is written is always read back.
 std::optional<juce::MemoryBlock> write(const Values& values);
 } // namespace SettingsFileFormat

@@ -2,6 +2,7 @@
 
 #include "files/FileReplacer.h"
 #include "files/OutsideFile.h"
+#include "files/UserFolders.h"
 #include "SettingsFileFormat.h"
 #include "SettingsFolderLock.h"
 
@@ -73,8 +74,10 @@ UserSettings::UserSettings(const juce::File& settingsFile) : file(settingsFile) 
 
 juce::File UserSettings::defaultLocation()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("ZEFRIN")
+    const auto folder = UserFolders::find(juce::File::userApplicationDataDirectory);
+    if (folder == juce::File())
+        return {};
+    return folder.getChildFile("ZEFRIN")
         .getChildFile("ZEFRIN Chorus.settings");
 }
 
@@ -109,9 +112,11 @@ UserSettings::Reading UserSettings::readForChange() const
 
 FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit, LockWait wait)
 {
+    if (file == juce::File())
+        return notStored(UserFolders::problem().value_or("there is no settings folder") + ".");
     const auto folder = file.getParentDirectory();
     // Another instance may make the folder at the same moment.
-    if (file == juce::File() || (folder.createDirectory().failed() && !folder.isDirectory()))
+    if (folder.createDirectory().failed() && !folder.isDirectory())
         return notStored("the settings folder " + shownPath(folder) + " cannot be made.");
     // Another instance holds it for the few milliseconds of a write; one going away waits that
     // long, and the editor not at all.

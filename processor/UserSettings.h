@@ -20,7 +20,8 @@ public:
     UserSettings();
     explicit UserSettings(const juce::File& file);
 
-    // <user application data>/ZEFRIN/ZEFRIN Chorus.settings (~/.config/ZEFRIN on Linux).
+    // <user application data>/ZEFRIN/ZEFRIN Chorus.settings (~/.config/ZEFRIN on Linux); an empty
+    // File when the user's folders cannot be used (UserFolders).
     static juce::File defaultLocation();
 
     // How long a change waits for another instance's lock on the settings folder.

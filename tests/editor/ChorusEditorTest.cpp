@@ -90,6 +90,38 @@ TEST_F(ChorusEditorTest, LinkNeverSticksWhenTheDepthsWereAlreadyEqual)
     EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), 55.0f, 1e-3f);
 }
 
+// A host hands the right depth's changes back late: after the link has sent newer ones, and after
+// the host's own lane has moved the left depth on. They are the link's own and never mirrored; a
+// change of the right depth the link never sent still is.
+TEST_F(ChorusEditorTest, LinkNeverMirrorsItsOwnChangesComingBackLate)
+{
+    ui_test::automate(processor, cp::equalDepths, 1.0f);
+    waitForQueuedChanges();
+    ParameterEvents left(ui_test::hostParameterAt(processor, cp::modulationDepthLeft));
+    const std::vector<float> lane{30.0f, 45.0f, 60.0f};
+    for (const float step : lane)
+    {
+        ui_test::automate(processor, cp::modulationDepthLeft, step);
+        tick(*editor);
+        ASSERT_NEAR(processor.getParameterValue(cp::modulationDepthRight), step, 1e-3f);
+    }
+
+    for (const float late : lane)
+    {
+        ui_test::automate(processor, cp::modulationDepthRight, late);
+        tick(*editor);
+        EXPECT_TRUE(processor.pendingParameterChanges.isEmpty()) << "the link mirrored " << late;
+        EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), lane.back(), 1e-3f);
+    }
+    EXPECT_EQ(left.begins.load(), 0);
+    EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthRight), lane.back(), 1e-3f);
+
+    ui_test::automate(processor, cp::modulationDepthRight, 75.0f);
+    tick(*editor);
+    EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), 75.0f, 1e-3f);
+    EXPECT_EQ(left.begins.load(), 1);
+}
+
 // A host thread playing a lane of one depth in lockstep with the message thread: each time the
 // plug-in sends the other depth a change, the host writes its next value while that change is
 // still on its way to the plug-in's own listeners, as a host's audio thread may at any moment.

@@ -1,6 +1,7 @@
 #include "support/ChildRole.h"
 #include "support/TemporaryHome.h"
 #include "support/TestDisplay.h"
+#include "support/UserFonts.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     if (const auto played = test_support::playChildRoleAskedFor(argc, argv))
         return *played;
     const TemporaryHome home;
+    // Every editor these tests open lists the user's fonts with these among them.
+    test_support::placeFontsNamedInOtherEncodings(home.get());
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests opens no window: the build lists them, with or without a display.
     if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("plugin_tests"))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -45,5 +46,48 @@ TEST(SettingsFileFormatTest, WhatIsWrittenIsReadBack)
             EXPECT_EQ(*read, values);
         }
     }
+}
+
+// A settings file as the framework lays it out, its strings given as bytes.
+std::vector<char> fileOf(const std::vector<std::string>& strings)
+{
+    juce::MemoryOutputStream file;
+    file.write("CPRP", 4);
+    {
+        juce::GZIPCompressorOutputStream packer(file, 9);
+        packer.writeInt(static_cast<int>(strings.size() / 2));
+        for (const auto& bytes : strings)
+            packer.write(bytes.c_str(), bytes.size() + 1);
+    }
+    return {static_cast<const char*>(file.getData()), static_cast<const char*>(file.getData()) + file.getDataSize()};
+}
+
+// Text that is not UTF-8 is refused as it is read, and never written: the framework's own check
+// lets overlong forms and surrogates through, and its stream wrote such a value short of its end.
+TEST(SettingsFileFormatTest, TextThatIsNotUtf8IsNeitherReadNorWritten)
+{
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"an overlong zero", "FACTORY/A\xc0\x80" "B"},
+        {"an overlong slash", "FACTORY\xe0\x80\xaf" "A"},
+        {"an overlong letter", "\xf0\x80\x81\x81" "FACTORY/A"},
+        {"a surrogate", "FACTORY/\xed\xa0\x80"},
+        {"a stray continuation byte", "\x80" "FACTORY/A"},
+        {"a Latin-1 letter", "FACTORY/Voil\xe0"},
+    };
+    for (const auto& [what, bytes] : cases)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(SettingsFileFormat::read(fileOf({"Favourites", bytes})).has_value());
+        EXPECT_FALSE(SettingsFileFormat::read(fileOf({bytes, "FACTORY/A"})).has_value());
+        const auto text = juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_FALSE(SettingsFileFormat::write({{"Favourites", text}}).has_value());
+    }
+
+    // Characters of every length are text.
+    const std::string valid = "FACTORY/\xc3\x87" "a \xe2\x82\xac \xf0\x9f\x8e\xb8";
+    const auto read = SettingsFileFormat::read(fileOf({"Favourites", valid}));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().second, juce::String::fromUTF8(valid.data(), static_cast<int>(valid.size())));
 }
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace
 {
 namespace sample_file_opening_test
@@ -56,6 +60,42 @@ TEST_F(SampleFileOpeningTest, AFileWhoseOpenWouldWaitIsRefusedWithoutHoldingTheL
     ASSERT_TRUE(dropAndWaitForTheLoad(file, test_support::eventWaitLimitMs));
     EXPECT_EQ(container->loader->getFile(), file);
     EXPECT_EQ(waveform(0).sampleCount, 4800);
+}
+// A file manager's URI carries any bytes ("%80" becomes a raw byte): a name that is not UTF-8
+// is refused with a notice, and nothing of it is opened, even when a file of that name exists.
+TEST_F(SampleFileOpeningTest, ADroppedNameThatIsNotTextIsRefused)
+{
+    const auto shown = files::writeWav(folder.get().getChildFile("shown.wav"), files::ramps(2, 4800));
+    ASSERT_TRUE(dropAndWaitForTheLoad(shown, test_support::eventWaitLimitMs));
+    struct Case
+    {
+        const char* what;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {"a stray continuation byte", "\x80 cedilla.wav"},
+        {"a Latin-1 letter before ASCII", "voil\xe0.wav"},
+        {"a Latin-1 letter at the end", "voil\xe0"},
+        {"an overlong zero", "a\xc0\x80.wav"},
+        {"an overlong slash", "a\xe0\x80\xaf.wav"},
+        {"a surrogate", "a\xed\xa0\x80.wav"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = folder.get().getFullPathName().toStdString() + "/" + c.name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << c.what;
+        std::fclose(file);
+        view().setNotice("dropped");
+        const auto over = window.getLocalPoint(&view(), juce::Point<int>(400, 100));
+        const auto dropped = juce::String::fromUTF8(path.data(), static_cast<int>(path.size()));
+        ASSERT_TRUE(window.getPeer()->handleDragDrop({juce::StringArray(dropped), {}, over}));
+        ASSERT_TRUE(pumpUntil([this] { return view().notice != "dropped"; })) << c.what;
+        EXPECT_EQ(view().notice, "Cannot load the dropped file: its name is not valid text") << c.what;
+        EXPECT_FALSE(container->loader->isLoading()) << c.what;
+        EXPECT_EQ(container->loader->getFile(), shown) << c.what;
+        EXPECT_EQ(waveform(0).sampleCount, 4800) << c.what;
+    }
 }
 } // namespace sample_file_opening_test
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/views/SampleView.h"
+#include "files/Utf8Check.h"
 
 #include "ui/lookandfeel/UIFonts.h"
 #include "ui/lookandfeel/UIMetrics.h"
@@ -165,6 +166,12 @@ void SampleView::filesDropped(const juce::StringArray& files, int, int)
 
 void SampleView::loadDroppedFile(const juce::String& path)
 {
+    // A file manager's URI may carry any bytes ("%80"): the name becomes a file only as text.
+    if (!Utf8Check::isValid({path.toRawUTF8(), path.getNumBytesAsUTF8()}))
+    {
+        setNotice("Cannot load the dropped file: its name is not valid text");
+        return;
+    }
     if (!juce::File::isAbsolutePath(path))
     {
         setNotice("Cannot load \"" + path + "\": it is not a file");

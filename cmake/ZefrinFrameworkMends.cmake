@@ -1,5 +1,14 @@
-# Two faults of JUCE 7.0.5's VST3 wrapper are mended in copies made in the build tree from the
-# framework's own files, at configure time and with CMake alone (a bare machine has no `patch`):
+# Faults of JUCE 7.0.5 are mended in copies made in the build tree from the framework's own files,
+# at configure time and with CMake alone (a bare machine has no `patch`).
+#
+# In the core's strings (every target that compiles the core takes the mended copy):
+# - a string made from UTF-8 text sizes its buffer by the characters it decodes, then copies the
+#   bytes: ill-formed bytes (a stray continuation byte, a lone lead byte, an overlong form) decode
+#   shorter, and the copy runs past the buffer;
+# - a string's UTF-8 size is counted the same way, so a stream writing it cuts off its end and
+#   its terminator.
+#
+# In the VST3 wrapper:
 # - it trusts the size field of the private-data trailer it appends to the host state, and reads
 #   outside the state when that field is corrupted;
 # - it reads the trailer's contents with ValueTree::readFromData, which trusts every count in them:
@@ -14,12 +23,12 @@
 # - it stores a host's NaN or infinite parameter value, which the plug-in then shows and saves;
 # - its message thread opens the X display at start, and falls back to ":0" when the host names
 #   none: a host run without a display joins whatever server is there, and ends with it.
-# Each mend is a pair of code files in plugin/vst3-wrapper-mends, named after the framework file it
+# Each mend is a pair of code files in plugin/framework-mends, named after the framework file it
 # changes: <file>.<mend>.original.<ext> holds the exact text it replaces, <file>.<mend>.mended.<ext>
 # the text that takes its place (diff the two to read the mend). A JUCE whose text differs stops
-# the configuration instead of building an unmended wrapper.
+# the configuration instead of building an unmended framework.
 
-set(ZEFRIN_VST3_WRAPPER_MENDS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../plugin/vst3-wrapper-mends)
+set(ZEFRIN_FRAMEWORK_MENDS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../plugin/framework-mends)
 
 # zefrin_replace_once(<content-var> <file-name> <original> <replacement>)
 function(zefrin_replace_once content_var file_name original replacement)
@@ -49,7 +58,7 @@ endfunction()
 function(zefrin_apply_mend content_var file_name mend)
     get_filename_component(stem ${file_name} NAME_WLE)
     get_filename_component(extension ${file_name} LAST_EXT)
-    set(mend_path ${ZEFRIN_VST3_WRAPPER_MENDS_FOLDER}/${stem}.${mend})
+    set(mend_path ${ZEFRIN_FRAMEWORK_MENDS_FOLDER}/${stem}.${mend})
     zefrin_read_plain_text(${mend_path}.original${extension} original)
     zefrin_read_plain_text(${mend_path}.mended${extension} mended)
     zefrin_replace_once(${content_var} ${file_name} "${original}" "${mended}")
@@ -92,4 +101,27 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
     set_source_files_properties(${original_unit} TARGET_DIRECTORY ${vst3_target} PROPERTIES HEADER_FILE_ONLY TRUE)
     target_sources(${vst3_target} PRIVATE ${patched_folder}/juce_VST3_Wrapper.cpp)
     target_include_directories(${vst3_target} PRIVATE ${client_folder}/VST3)
+endfunction()
+
+# The core module compiles as one unit, juce_core.cpp, which every target using the core compiles
+# itself. The mended copy of that unit sits in the build tree beside the mended string code, and
+# its quoted includes look beside it first: "text/juce_String.cpp" finds the mended copy, every
+# other file the framework's own.
+function(zefrin_use_mended_core target)
+    get_target_property(modules_root juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+    set(core_folder ${modules_root}/juce_core)
+    set(mended_folder ${CMAKE_BINARY_DIR}/mended_juce_core)
+
+    zefrin_read_plain_text(${core_folder}/text/juce_String.cpp strings)
+    foreach(mend size-copy-in-bytes bytes-as-held stream-bytes-as-held)
+        zefrin_apply_mend(strings juce_String.cpp ${mend})
+    endforeach()
+    zefrin_write_mended_source(${mended_folder}/text/juce_String.cpp "${strings}")
+    zefrin_read_plain_text(${core_folder}/juce_core.cpp unit)
+    zefrin_write_mended_source(${mended_folder}/juce_core.cpp "${unit}")
+
+    set_source_files_properties(${core_folder}/juce_core.cpp TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY TRUE)
+    target_sources(${target} PRIVATE ${mended_folder}/juce_core.cpp)
+    set_source_files_properties(${mended_folder}/juce_core.cpp TARGET_DIRECTORY ${target} PROPERTIES
+        INCLUDE_DIRECTORIES ${core_folder})
 endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+// The user's own folders (home, settings, documents), found as the framework finds them from
+// HOME and ~/.config/user-dirs.dirs, which it reads as text. A home path or a folder list that is
+// not UTF-8 (made in a Latin-1 locale, say) names folders no text can stand for: they are not
+// used then, and the reason is said where the user's settings or presets are asked for.
+namespace UserFolders
+{
+// Why the user's folders cannot be used; none when they can.
+std::optional<juce::String> problem();
+
+// The framework's location of that type; an empty File when problem() says why not.
+juce::File find(juce::File::SpecialLocationType type);
+} // namespace UserFolders
