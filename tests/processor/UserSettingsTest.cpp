@@ -1,3 +1,4 @@
+#include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
 #include "support/TemporaryFolder.h"
 
@@ -87,6 +88,45 @@ TEST_F(UserSettingsTest, AnUnwritableLocationIsSaid)
     EXPECT_TRUE(stored.message.startsWith("Favourite not saved: ")) << stored.message;
     EXPECT_FALSE(file().existsAsFile());
 }
+// Changes made while another holds the settings lock are left beside the file, shown by reads
+// of the waiting changes, and applied in the order they were made by the next store, which then
+// removes their files. Files beside it that this writer did not make (another name, or the name
+// without the writer's first line) are neither applied nor removed.
+TEST_F(UserSettingsTest, ChangesLeftBesideTheFileAreAppliedInOrderAndOnlyTheirFilesRemoved)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    const std::pair<const char*, const char*> notLeftByTheWriter[] = {
+        {".ZEFRIN Chorus.settings.0000000000000001-00000000.stars", "+ FACTORY/OTHER\n"},
+        {".ZEFRIN Chorus.settings.000000000000000z-00000000.stars", "ZEFRIN favourite changes 1\n+ FACTORY/OTHER\n"},
+        {"My notes.stars", "ZEFRIN favourite changes 1\n+ FACTORY/OTHER\n"},
+    };
+    for (const auto& [name, text] : notLeftByTheWriter)
+        ASSERT_TRUE(settingsFolder.getChildFile(name).replaceWithText(text, false, false, "\n"));
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_EQ(heldByAnother.getState(), SettingsFolderLock::State::held);
+        for (const auto& edit : {star("FACTORY", "BRIGHT"), star("FACTORY", "RAINBOW", false),
+                                 star("FACTORY", "SPACEY"), star("FACTORY", "BRIGHT", false)})
+        {
+            const auto left = settings.storeFavourites(edit, UserSettings::LockWait::leaveEditFile);
+            EXPECT_TRUE(left.stored && left.waiting) << left.message;
+        }
+        EXPECT_EQ(settings.readFavourites(), "FACTORY/RAINBOW\n");
+        EXPECT_EQ(settings.loadFavouritesWithWaitingChanges(), "FACTORY/SPACEY\n");
+    }
+    const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "CROWDED"));
+    EXPECT_EQ(stored.favourites, "FACTORY/SPACEY\nFACTORY/CROWDED\n");
+    EXPECT_EQ(settings.readFavourites(), "FACTORY/SPACEY\nFACTORY/CROWDED\n");
+    EXPECT_EQ(namesIn(settingsFolder), juce::StringArray({".ZEFRIN Chorus.settings.0000000000000001-00000000.stars",
+                                                  ".ZEFRIN Chorus.settings.000000000000000z-00000000.stars",
+                                                  ".settings.lock", "My notes.stars", "ZEFRIN Chorus.settings"}));
+    for (const auto& [name, text] : notLeftByTheWriter)
+        EXPECT_EQ(settingsFolder.getChildFile(name).loadFileAsString(), juce::String(text));
+}
+
 // What the call answers where the mode bits count as they do for an ordinary user: in this
 // process when it is not root's; otherwise in a child process that keeps root's account but
 // gives up root's power to read and write past the bits.
