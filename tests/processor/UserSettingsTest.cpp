@@ -1,5 +1,6 @@
 #include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
+#include "support/RandomNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,35 @@ TEST_F(UserSettingsTest, ChangesLeftBesideTheFileAreAppliedInOrderAndOnlyTheirFi
                                                   ".settings.lock", "My notes.stars", "ZEFRIN Chorus.settings"}));
     for (const auto& [name, text] : notLeftByTheWriter)
         EXPECT_EQ(settingsFolder.getChildFile(name).loadFileAsString(), juce::String(text));
+}
+
+// Whatever names and changes are left beside the file come back as they were made: shown by
+// reads meanwhile, then stored, in their order.
+TEST_F(UserSettingsTest, EveryChangeLeftBesideTheFileComesBackAsItWasMade)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    juce::Random random(41);
+    std::vector<FavouritesText::Change> made;
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        for (int round = 0; round < 40; ++round)
+        {
+            std::vector<FavouritesText::Change> changes;
+            for (int i = 0; i < 5; ++i)
+                changes.push_back({{test_support::randomName(random, test_support::awkwardNameCharacters()),
+                                    test_support::randomName(random, test_support::awkwardNameCharacters())},
+                                   random.nextBool()});
+            made.insert(made.end(), changes.begin(), changes.end());
+            ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile)
+                            .waiting);
+            ASSERT_EQ(settings.loadFavouritesWithWaitingChanges().value_or("none"),
+                      FavouritesText::Edit({}, made).applyTo({}));
+        }
+    }
+    ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, {})).stored);
+    EXPECT_EQ(settings.readFavourites(), FavouritesText::Edit({}, made).applyTo({}));
 }
 
 // What the call answers where the mode bits count as they do for an ordinary user: in this
