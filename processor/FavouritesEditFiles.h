@@ -11,8 +11,8 @@
 // host is closing the plug-in): each batch in a file of its own beside the settings file, made
 // without the lock and never changed afterwards. The next store of any instance, holding the
 // lock, applies every batch, oldest first, and then removes exactly the files it applied; reads
-// of the favourites show them meanwhile. The file's name starts with the time it was made, so
-// clicks in several instances are applied in the order they were made.
+// of the favourites show them meanwhile. The file's name holds the time it was made, so clicks
+// in several instances are applied in the order they were made.
 namespace FavouritesEditFiles
 {
 struct Pending
