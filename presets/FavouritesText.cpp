@@ -150,6 +150,11 @@ Edit::Edit(std::vector<Entry> listedInOrder, std::vector<Change> madeChanges, st
 {
 }
 
+Edit Edit::withChanges(std::vector<Change> otherChanges) const
+{
+    return Edit(listed, std::move(otherChanges), held);
+}
+
 juce::String Edit::applyToHeld() const
 {
     juce::MemoryOutputStream text;

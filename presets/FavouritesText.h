@@ -75,6 +75,9 @@ public:
     Edit(std::vector<Entry> listedInOrder, std::vector<Change> changes, std::vector<Entry> heldFavourites = {});
 
     bool isEmpty() const { return changes.empty(); }
+    const std::vector<Change>& getChanges() const { return changes; }
+    // The same list and held favourites with other changes, in the order they are made.
+    Edit withChanges(std::vector<Change> otherChanges) const;
 
     // The text's entries with the changes made: those of the listed presets in list order, then
     // the others in their order.

@@ -19,11 +19,6 @@ bool contains(const std::vector<juce::String>& list, const juce::String& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool isPresetOf(const Preset& preset, const FavouritesText::Entry& entry)
-{
-    return preset.directory->name == entry.directoryName && preset.name == entry.presetName;
-}
-
 bool sharesAnyCategory(const std::vector<juce::String>& wanted, const std::vector<juce::String>& categories)
 {
     return std::any_of(wanted.begin(), wanted.end(),
@@ -213,6 +208,9 @@ void PresetManager::scanUserPresets(bool lookUpKnownCategories)
             addUserPreset(file, name, lookUpKnownCategories);
 
     sortPresets();
+    // The new presets show the stars known so far, also where the kept favourites cannot be read
+    // again now.
+    showKnownFavourites();
     if (delegate != nullptr) // not yet initialised, or already being torn down
         delegate->restoreFavourites();
 
@@ -577,15 +575,6 @@ std::vector<FavouritesText::Change> PresetManager::unsavedFavouriteChanges() con
     for (const auto& preset : presets)
         if (preset->favourite != knownFavourites.names(*preset))
             changes.push_back({{preset->directory->name, preset->name}, preset->favourite});
-    // A listed preset's star shows what the user wants now; a waiting change of one that is gone
-    // still stands.
-    for (const auto& waiting : waitingFavouriteChanges)
-    {
-        const bool listed = std::any_of(presets.begin(), presets.end(),
-                                        [&](const auto& preset) { return isPresetOf(*preset, waiting.entry); });
-        if (!listed)
-            changes.push_back(waiting);
-    }
     return changes;
 }
 
@@ -595,6 +584,11 @@ juce::String PresetManager::saveFavourites()
     if (changes.empty())
         return {};
     return storeFavouriteChanges(std::move(changes));
+}
+
+juce::String PresetManager::storeWaitingFavourites()
+{
+    return storeFavouriteChanges(unsavedFavouriteChanges());
 }
 
 juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Change> changes)
@@ -607,24 +601,15 @@ juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Ch
         listed.push_back({preset->directory->name, preset->name});
 
     const auto storing =
-        delegate->storeFavourites(FavouritesText::Edit(std::move(listed), changes, knownFavourites.inOrder()));
-    if (storing.waiting)
-    {
-        // Shown as made until the owner calls again.
-        waitingFavouriteChanges = std::move(changes);
-        return storing.message;
-    }
-    waitingFavouriteChanges.clear();
+        delegate->storeFavourites(FavouritesText::Edit(std::move(listed), std::move(changes), knownFavourites.inOrder()));
     if (storing.stored)
     {
         applyFavourites(storing.favourites);
     }
-    else
+    else if (!storing.waiting)
     {
         // A star that could not be kept is not shown as kept.
-        for (const auto& preset : presets)
-            if (preset->favourite != knownFavourites.names(*preset))
-                preset->setFavourite(!preset->favourite);
+        showKnownFavourites();
     }
     return storing.message;
 }
@@ -632,16 +617,14 @@ juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Ch
 void PresetManager::applyFavourites(const juce::String& text)
 {
     knownFavourites = FavouritesText::Entries(text);
+    showKnownFavourites();
+}
+
+void PresetManager::showKnownFavourites()
+{
     for (const auto& preset : presets)
-    {
-        preset->setFavourite(false);
-        if (knownFavourites.names(*preset))
-            preset->setFavourite(true);
-    }
-    for (const auto& waiting : waitingFavouriteChanges)
-        for (const auto& preset : presets)
-            if (isPresetOf(*preset, waiting.entry))
-                preset->setFavourite(waiting.favourite);
+        if (preset->favourite != knownFavourites.names(*preset))
+            preset->setFavourite(!preset->favourite);
 }
 
 void PresetManager::sortPresetListIfNeeded()

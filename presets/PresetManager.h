@@ -99,11 +99,13 @@ public:
     // Hands the stars changed here since the favourites were last applied or saved to the owner,
     // which makes those changes to the favourites as they are kept now; then shows what is kept,
     // other instances' stars included. Stars that could not be kept go back to what they were;
-    // stars that wait for the settings file stay as they are shown until the owner calls again.
-    // What the user must be told; empty when all went well, nothing changed or the stars wait.
+    // stars that wait for the settings file stay as they are shown. What the user must be told;
+    // empty when all went well, nothing changed or the stars wait.
     juce::String saveFavourites();
-    // Makes exactly the presets the text names favourites, then shows the changes still waiting
-    // to be kept.
+    // saveFavourites, also with no star changed here: the owner then makes the changes that
+    // wait for the settings file, this instance's and others'.
+    juce::String storeWaitingFavourites();
+    // Makes exactly the presets the text names favourites.
     void applyFavourites(const juce::String& text);
 
     // The deferred re-sort: sorts the list and restores the favourites once after
@@ -168,9 +170,9 @@ private:
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
     juce::String storeFavouriteChanges(std::vector<FavouritesText::Change> changes);
-    // The stars that differ from the known favourites, and the waiting changes of presets no
-    // longer listed (a deleted favourite).
+    // The stars that differ from the known favourites.
     std::vector<FavouritesText::Change> unsavedFavouriteChanges() const;
+    void showKnownFavourites();
     // A new user preset takes no star a deleted preset of its name left in the favourites.
     juce::String dropStaleStarOf(const juce::String& name);
     bool listsUserPreset(const juce::String& name) const;
@@ -203,9 +205,7 @@ private:
     juce::String currentPresetNameForState;
     std::optional<juce::String> restoredPresetName;
     juce::String loadProblem;
-    // The favourites as last applied or saved.
+    // The favourites as last applied or saved, changes waiting for the settings file included.
     FavouritesText::Entries knownFavourites;
-    // Changes the owner keeps until the settings file's lock is free.
-    std::vector<FavouritesText::Change> waitingFavouriteChanges;
     juce::String favouritesNotice;
 };

@@ -51,7 +51,9 @@ PluginProcessor::~PluginProcessor()
     favouritesLockWaiter->stop();
     goingAway = true;
     // Hosts make and drop instances to scan and to answer queries: only one whose favourites
-    // were changed here writes them, and one that never read them writes nothing.
+    // were changed here writes them, and one that never read them writes nothing. A host that
+    // closes the plug-in never waits for the settings file's lock: stars that cannot be stored
+    // now are left for the next store of any instance.
     if (favouritesRestored)
         presetManager->saveFavourites();
     favouritesLockWaiter.reset();
@@ -261,16 +263,15 @@ void PluginProcessor::applyPresetState(juce::ValueTree state)
 
 FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& edit)
 {
-    auto storing =
-        settingsFile->storeFavourites(edit, goingAway ? UserSettings::LockWait::briefly : UserSettings::LockWait::none);
-    if (storing.waiting)
+    auto storing = settingsFile->storeFavourites(edit, UserSettings::LockWait::leaveEditFile);
+    if (storing.waiting && !goingAway)
         favouritesLockWaiter->startWaiting();
     return storing;
 }
 
 void PluginProcessor::storeWaitingFavourites()
 {
-    const auto message = presetManager->saveFavourites();
+    const auto message = presetManager->storeWaitingFavourites();
     if (favouritesStoredLater)
         favouritesStoredLater(message);
     else if (message.isNotEmpty())
@@ -281,7 +282,7 @@ void PluginProcessor::restoreFavourites()
 {
     favouritesRestored = true;
     // Without a settings file that can be used, the favourites stay as they are.
-    if (const auto text = settingsFile->loadFavourites())
+    if (const auto text = settingsFile->loadFavouritesWithWaitingChanges())
         presetManager->applyFavourites(*text);
 }
 

@@ -153,7 +153,7 @@ private:
     void storeWaitingFavourites();
 
     bool favouritesRestored = false;
-    // An instance going away waits a moment for the settings folder's lock; the editor never.
+    // An instance going away starts no wait for the settings folder's lock.
     bool goingAway = false;
     juce::String untoldFavouritesMessage;
     std::unique_ptr<SettingsLockWaiter> favouritesLockWaiter;

@@ -8,10 +8,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
-    : descriptor(::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+const char* const SettingsFolderLock::lockFileName = ".settings.lock";
+
+namespace
 {
-    if (descriptor < 0)
+bool keepsNoLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+} // namespace
+
+SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
+    : lockFile(::open(folder.getChildFile(lockFileName).getFullPathName().toRawUTF8(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)),
+      folderDescriptor(::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    if (lockFile < 0)
     {
         error = errno;
         return;
@@ -20,7 +32,7 @@ SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
     {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        if (tryOnce())
         {
             state = State::held;
             return;
@@ -31,15 +43,29 @@ SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
             continue;
         }
         error = errno;
-        state = error == ENOLCK || error == EOPNOTSUPP || error == EINVAL ? State::withoutLocks : State::cannotOpen;
+        state = keepsNoLocks(error) ? State::withoutLocks : State::cannotOpen;
         return;
     }
 }
 
+bool SettingsFolderLock::tryOnce()
+{
+    if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Where the folder cannot be locked (a network file system) no earlier version can either.
+    if (folderDescriptor < 0 || ::flock(folderDescriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return true;
+    ::flock(lockFile, LOCK_UN);
+    errno = EWOULDBLOCK;
+    return false;
+}
+
 SettingsFolderLock::~SettingsFolderLock()
 {
-    if (descriptor >= 0)
-        ::close(descriptor);
+    if (folderDescriptor >= 0)
+        ::close(folderDescriptor);
+    if (lockFile >= 0)
+        ::close(lockFile);
 }
 
 juce::String SettingsFolderLock::whyNotHeld() const

@@ -2,8 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-// Instances in other processes change the settings file too: each holds this lock on the file's
-// folder from its read to its write. A folder, not the file: the write replaces the file.
+// Instances in other processes change the settings file too: each holds this lock from its read
+// to its write. It is a lock on a file of its own in the settings folder (the write replaces the
+// settings file), opened for writing: a network file system emulates the lock with a lock on the
+// whole file, which it grants only on a file open for writing. Earlier versions lock the folder
+// itself, so that is locked too where the file system allows.
 class SettingsFolderLock
 {
 public:
@@ -12,11 +15,14 @@ public:
         held,
         // Another instance (or another program) holds it.
         busy,
-        // The folder cannot be opened for the lock (no permission to list it, or it is gone).
+        // The lock file cannot be opened or made (no permission, or the folder is gone).
         cannotOpen,
         // The folder's file system keeps no locks.
         withoutLocks
     };
+
+    // In the settings folder; never removed, as another instance may hold it at any moment.
+    static const char* const lockFileName;
 
     // Tries as many times as given, with a short pause between the tries while it is busy.
     explicit SettingsFolderLock(const juce::File& folder, int attempts = 1);
@@ -30,7 +36,11 @@ public:
     juce::String whyNotHeld() const;
 
 private:
-    int descriptor = -1;
+    // Both locks, or neither.
+    bool tryOnce();
+
+    int lockFile = -1;
+    int folderDescriptor = -1;
     State state = State::cannotOpen;
     int error = 0;
 };

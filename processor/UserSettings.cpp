@@ -1,5 +1,6 @@
 #include "UserSettings.h"
 
+#include "FavouritesEditFiles.h"
 #include "files/FileReplacer.h"
 #include "files/OutsideFile.h"
 #include "files/UserFolders.h"
@@ -7,6 +8,7 @@
 #include "SettingsFolderLock.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -114,28 +116,67 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
 {
     if (file == juce::File())
         return notStored(UserFolders::problem().value_or("there is no settings folder") + ".");
+    using State = SettingsFolderLock::State;
     const auto folder = file.getParentDirectory();
     // Another instance may make the folder at the same moment.
     if (folder.createDirectory().failed() && !folder.isDirectory())
         return notStored("the settings folder " + shownPath(folder) + " cannot be made.");
-    // Another instance holds it for the few milliseconds of a write; one going away waits that
-    // long, and the editor not at all.
+    // Another instance holds it for the few milliseconds of a write; the editor and an instance
+    // going away do not wait for it.
     const SettingsFolderLock lock(folder, wait == LockWait::briefly ? 200 : 1);
-    if (lock.getState() == SettingsFolderLock::State::busy && wait == LockWait::none)
+    if (lock.getState() == State::busy && wait == LockWait::leaveEditFile)
+        return leaveForLater(edit);
+    if (lock.getState() == State::busy && wait == LockWait::none)
         return {false, {}, {}, true};
-    if (lock.getState() != SettingsFolderLock::State::held)
+    // Where not even the lock file can be made nothing else can be written: the refusals below
+    // say why in the words of the file.
+    const bool nothingWritable = lock.getState() == State::cannotOpen && !FileReplacer::isWritableFolder(folder);
+    if (lock.getState() != State::held && !nothingWritable)
         return notStored("the settings folder " + shownPath(folder) + " " + lock.whyNotHeld() + ".");
 
+    const auto pending = FavouritesEditFiles::read(file);
+    if (!pending)
+        return notStored("the settings folder " + shownPath(folder) + " cannot be opened ("
+                         + juce::String(std::strerror(errno)).toLowerCase() + ").");
     auto reading = readForChange();
     if (reading.refusal)
         return notStored(*reading.refusal);
+    if (edit.isEmpty() && pending->files.empty())
+        return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.values), {}};
+
+    // The changes left beside the file were made before this one.
+    auto changes = pending->changes;
+    changes.insert(changes.end(), edit.getChanges().begin(), edit.getChanges().end());
+    const auto whole = edit.withChanges(std::move(changes));
     // What this instance last read stands in for what can no longer be read.
-    const auto favourites = reading.damaged ? edit.applyToHeld() : edit.applyTo(favouritesIn(reading.values));
+    const auto favourites = reading.damaged ? whole.applyToHeld() : whole.applyTo(favouritesIn(reading.values));
     setFavourites(reading.values, favourites);
     const auto bytes = SettingsFileFormat::write(reading.values);
     if (!bytes)
         return notStored("there are more favourites than the settings file can hold.");
-    return reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
+    auto storing = reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
+    if (storing.stored)
+        FavouritesEditFiles::remove(*pending);
+    return storing;
+}
+
+FavouritesStoring UserSettings::leaveForLater(const FavouritesText::Edit& edit)
+{
+    if (edit.isEmpty())
+        return {false, {}, {}, true};
+    const auto folder = file.getParentDirectory();
+    if (const auto left = FavouritesEditFiles::leave(file, edit.getChanges()); left.failed())
+        return notStored("the settings folder " + shownPath(folder)
+                         + " is in use by another instance of the plug-in or another program, and the file that"
+                           " would keep the change until then "
+                         + left.getErrorMessage() + ".");
+    // Shown as the next store will make it.
+    const auto reading = readValues(file);
+    const bool readable = reading.problem == OutsideFile::Problem::none || reading.problem == OutsideFile::Problem::missing
+                          || reading.problem == OutsideFile::Problem::empty;
+    const auto pending = FavouritesEditFiles::read(file);
+    const auto shown = edit.withChanges(pending ? pending->changes : edit.getChanges());
+    return {true, readable ? shown.applyTo(favouritesIn(reading.values)) : shown.applyToHeld(), {}, true};
 }
 
 FavouritesStoring UserSettings::write(const juce::MemoryBlock& bytes, const juce::String& favourites)
@@ -152,7 +193,8 @@ FavouritesStoring UserSettings::replaceDamaged(const juce::MemoryBlock& bytes, c
         return notStored(cannotBeRead + ", and " + *refusal + ".");
     const auto aside = FileReplacer::keepAside(file, unreadableSuffix);
     if (!aside)
-        return notStored(cannotBeRead + ", nor kept aside.");
+        return notStored(cannotBeRead + ", nor kept aside under another name. Move it out of "
+                         + shownPath(file.getParentDirectory()) + " and a new one is started.");
     auto storing = write(bytes, favourites);
     if (!storing.stored)
     {
@@ -176,4 +218,16 @@ std::optional<juce::String> UserSettings::loadFavourites() const
 juce::String UserSettings::readFavourites() const
 {
     return loadFavourites().value_or(juce::String());
+}
+
+std::optional<juce::String> UserSettings::loadFavouritesWithWaitingChanges() const
+{
+    const auto reading = readValues(file);
+    const auto pending = FavouritesEditFiles::read(file);
+    const bool waiting = pending && !pending->changes.empty();
+    const bool noFile = reading.problem == OutsideFile::Problem::missing || reading.problem == OutsideFile::Problem::empty;
+    if (reading.problem != OutsideFile::Problem::none && !(waiting && noFile))
+        return std::nullopt;
+    const auto favourites = favouritesIn(reading.values);
+    return waiting ? FavouritesText::Edit({}, pending->changes).applyTo(favourites) : favourites;
 }

@@ -27,23 +27,30 @@ public:
     // How long a change waits for another instance's lock on the settings folder.
     enum class LockWait
     {
-        // Not at all: the change is answered as waiting (for the message thread).
+        // Not at all: the change is answered as waiting, with nothing done.
         none,
+        // Not at all: the change is left beside the settings file (FavouritesEditFiles), where
+        // the next store of any instance applies it; it is answered as stored and waiting.
+        leaveEditFile,
         // A moment, then the change is refused.
         briefly
     };
 
-    // Makes the edit to the favourites the file holds now and writes the file at once, keeping
-    // its other values. Nothing is written when the file cannot be read for now (no permission,
-    // not a regular file) or the result would be more than the file may hold. A file whose
-    // content is damaged is kept aside, where the user finds it, once a new one holding the
-    // edited favourites of the instance has been written in its place.
+    // Makes the edit, after the changes left beside the file, to the favourites the file holds
+    // now and writes the file at once, keeping its other values. Nothing is written when the
+    // file cannot be read for now (no permission, not a regular file) or the result would be more
+    // than the file may hold. A file whose content is damaged is kept aside, where the user
+    // finds it, once a new one holding the edited favourites of the instance has been written in
+    // its place.
     FavouritesStoring storeFavourites(const FavouritesText::Edit& edit, LockWait wait = LockWait::briefly);
     // The favourites as the file on disk holds them now; none when there is no file or it cannot
     // be used (not a regular file, unreadable, too large, damaged).
     std::optional<juce::String> loadFavourites() const;
     // loadFavourites, empty when there are none to be had.
     juce::String readFavourites() const;
+    // loadFavourites with the changes left beside the file made, as the next store will make
+    // them; none when loadFavourites has none to give and no change waits.
+    std::optional<juce::String> loadFavouritesWithWaitingChanges() const;
 
     const juce::File& getFile() const { return file; }
 
@@ -56,6 +63,7 @@ private:
     Reading readForChange() const;
     FavouritesStoring write(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites);
+    FavouritesStoring leaveForLater(const FavouritesText::Edit& edit);
 
     const juce::File file;
 };

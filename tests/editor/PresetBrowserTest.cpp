@@ -151,6 +151,32 @@ TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserShowsStarsSetInAnotherInstan
     EXPECT_TRUE(item->button.getToggleState());
 }
 
+// The settings file was damaged while the editor was open: the browser shown again, which reads
+// the user folder anew, still shows the user's starred presets, and the next star keeps them.
+TEST_F(PresetBrowserThreadTest, ShownAgainOverADamagedSettingsFileTheBrowserKeepsTheStars)
+{
+    addUserPresets({"AAA ONE", "AAA TWO"});
+    findUser("AAA ONE")->setFavourite(true);
+    findUser("AAA TWO")->setFavourite(true);
+    ASSERT_EQ(presets().saveFavourites(), "");
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_FALSE(browser->isShowing());
+    ASSERT_TRUE(UserSettings::defaultLocation().replaceWithText("damaged while the editor was open"));
+
+    stage->mouse.clickCentre(header().presetNameButton);
+    ASSERT_TRUE(browser->isShowing());
+    EXPECT_TRUE(findUser("AAA ONE")->favourite);
+    EXPECT_TRUE(findUser("AAA TWO")->favourite);
+    auto* item = shownItemOf(find("BRIGHT"));
+    ASSERT_NE(item, nullptr);
+    stage->mouse.clickCentre(item->button);
+
+    const auto& alert = *header().overlaysManager->alertOverlay;
+    ASSERT_TRUE(alert.isShowing());
+    EXPECT_TRUE(alert.messageLabel.getText().contains("kept in a new one")) << alert.messageLabel.getText();
+    EXPECT_EQ(UserSettings().readFavourites(), "USER/AAA ONE\nUSER/AAA TWO\nFACTORY/BRIGHT\n");
+}
+
 // Another instance (another track) saved and deleted user presets: the browser shown again lists
 // the user folder as it is now, and the preset loaded here stays the current, highlighted one.
 TEST_F(PresetBrowserThreadTest, ShownAgainTheBrowserListsTheUserFolderAsItIsNow)

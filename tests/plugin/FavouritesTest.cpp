@@ -11,6 +11,59 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
+
+// File systems whose locks differ from a local disk's, stood in for in the whole test program;
+// a local disk's unless a test chooses another.
+namespace lock_stand_in
+{
+enum class FileSystem
+{
+    local,
+    // Emulates the lock with a lock on the whole file, which it grants only on a file open for
+    // writing.
+    network,
+    withoutLocks
+};
+
+std::atomic<FileSystem> fileSystem{FileSystem::local};
+
+class ScopedFileSystem
+{
+public:
+    explicit ScopedFileSystem(FileSystem chosen) { fileSystem = chosen; }
+    ~ScopedFileSystem() { fileSystem = FileSystem::local; }
+    ScopedFileSystem(const ScopedFileSystem&) = delete;
+    ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+};
+} // namespace lock_stand_in
+
+extern "C" int flock(int descriptor, int operation) noexcept
+{
+    using lock_stand_in::FileSystem;
+    switch (lock_stand_in::fileSystem.load())
+    {
+        case FileSystem::local:
+            break;
+        case FileSystem::network:
+            if ((operation & LOCK_EX) != 0 && (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY)
+            {
+                errno = EBADF;
+                return -1;
+            }
+            break;
+        case FileSystem::withoutLocks:
+            errno = ENOLCK;
+            return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, descriptor, operation));
+}
+
 namespace
 {
 using namespace favourites_test;
@@ -85,6 +138,29 @@ protected:
         for (const auto& starred : factoryNames)
             ASSERT_EQ(toggleStar(processor, starred), "") << starred;
         ASSERT_EQ(toggleStar(processor, name), "");
+    }
+
+    // The changes that wait beside the settings file for its lock.
+    static int waitingEditFiles()
+    {
+        return settingsFolder().getNumberOfChildFiles(juce::File::findFiles, "*.stars");
+    }
+
+    // Lets the held lock go and waits until each instance heard what became of its waiting stars
+    // and no change waits any more.
+    static void releaseAndAwaitTheStores(HeldSettingsLock& held, const std::vector<ChorusProcessor*>& instances)
+    {
+        auto told = std::make_shared<int>(0);
+        for (auto* instance : instances)
+            instance->favouritesStoredLater = [told, reported = std::make_shared<bool>(false)](const juce::String&) {
+                if (!std::exchange(*reported, true))
+                    ++*told;
+            };
+        held.release();
+        const auto everyone = static_cast<int>(instances.size());
+        EXPECT_TRUE(test_support::pumpUntil([&] { return *told == everyone && waitingEditFiles() == 0; }));
+        for (auto* instance : instances)
+            instance->favouritesStoredLater = nullptr;
     }
 
     static juce::File keptAside()
@@ -217,7 +293,7 @@ TEST_F(FavouritesTest, AWriteThatFailsReplacesNothing)
     EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
     EXPECT_EQ(UserSettings().readFavourites(), favourites);
-    EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 1);
+    EXPECT_EQ(namesIn(settingsFolder()), juce::StringArray({".settings.lock", "ZEFRIN Chorus.settings"}));
 }
 
 // A settings file the plug-in cannot read is never overwritten. A damaged one is moved aside,
@@ -487,7 +563,7 @@ TEST_F(FavouritesTest, ADamagedSettingsFileStaysWhenNoNewOneCanBeWritten)
     EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
     EXPECT_EQ(fingerprintOf(settingsFile()), before);
     EXPECT_FALSE(keptAside().exists());
-    EXPECT_EQ(settingsFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 1);
+    EXPECT_EQ(namesIn(settingsFolder()), juce::StringArray({".settings.lock", "ZEFRIN Chorus.settings"}));
 }
 
 using FavouritesThreadTest = FavouritesTest;
@@ -535,5 +611,209 @@ TEST_F(FavouritesThreadTest, AnInstanceGoingAwayWhileItsStarWaitsEndsCleanly)
     }
     ASSERT_TRUE(test_support::flushPostedMessages());
     EXPECT_FALSE(toldAfterwards);
+}
+
+// A re-read of the user presets (the browser shown again, a Save As, a delete) while the settings
+// file cannot be read keeps the stars the instance knows: the next star then keeps them too.
+TEST_F(FavouritesTest, AReReadOfTheUserPresetsKeepsTheStarsOfADamagedSettingsFile)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*reRead)(PresetManager&);
+    };
+    const Case cases[] = {
+        {"the browser shown again",
+         [](PresetManager& presets) {
+             presets.rescanUserPresets();
+             return true;
+         }},
+        {"a save under a new name", [](PresetManager& presets) { return presets.savePreset("New", {}).wasOk(); }},
+        {"a delete of another preset",
+         [](PresetManager& presets) {
+             for (auto* preset : presets.getPresets())
+                 if (preset->name == "OTHER")
+                     return presets.deletePreset(preset).wasOk();
+             return false;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        ChorusProcessor processor;
+        starUserPresetAnd(processor, "MINE", {"BRIGHT"});
+        ASSERT_TRUE(processor.presetManager->savePreset("Yours", {}));
+        ASSERT_TRUE(processor.presetManager->savePreset("Other", {}));
+        ASSERT_EQ(toggleStar(processor, "YOURS"), "");
+        ASSERT_TRUE(settingsFile().replaceWithText("damaged while the editor was open"));
+
+        ASSERT_TRUE(c.reRead(*processor.presetManager));
+        EXPECT_EQ(favouritesOf(processor), "BRIGHT MINE YOURS ");
+        const auto told = toggleStar(processor, "CROWDED");
+        EXPECT_TRUE(told.contains("It is kept as ~/.config/ZEFRIN/ZEFRIN Chorus.settings.unreadable;")) << told;
+        EXPECT_EQ(favouritesOf(processor), "BRIGHT CROWDED MINE YOURS ");
+        EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\nFACTORY/CROWDED\nUSER/MINE\nUSER/YOURS\n");
+    }
+}
+
+// A damaged settings file that cannot be given a second name (all the names are taken) keeps
+// refusing stars: the user reads which file it is and what to do with it.
+TEST_F(FavouritesTest, ADamagedSettingsFileWithoutASecondNameSaysWhatToDo)
+{
+    ASSERT_TRUE(settingsFile().replaceWithText("damaged"));
+    for (int number = 1; number < 1000; ++number)
+        ASSERT_TRUE(settingsFolder()
+                        .getChildFile(settingsFile().getFileName() + UserSettings::unreadableSuffix
+                                      + (number > 1 ? "-" + juce::String(number) : juce::String()))
+                        .replaceWithText("kept aside earlier"));
+    const auto before = fingerprintOf(settingsFile());
+
+    ChorusProcessor processor;
+    processor.timerCallback();
+    const auto told = toggleStar(processor, "BRIGHT");
+    EXPECT_TRUE(told.startsWith("Favourite not saved: the settings file ~/.config/ZEFRIN/ZEFRIN Chorus.settings"
+                                " cannot be read"))
+        << told;
+    EXPECT_TRUE(told.contains("Move it out of ~/.config/ZEFRIN and a new one is started.")) << told;
+    EXPECT_FALSE(find(processor, "BRIGHT")->favourite);
+    EXPECT_EQ(fingerprintOf(settingsFile()), before);
+}
+
+// Stars changed while another program (or an earlier version of the plug-in) holds the settings
+// lock, in an instance the host then closes: the close does not wait for the lock, the stars show
+// in the next instance meanwhile, and the next store of any instance keeps them.
+TEST_F(FavouritesTest, StarsWaitingWhenTheHostClosesThePlugInAreKept)
+{
+    for (const auto through : {HeldSettingsLock::Through::lockFile, HeldSettingsLock::Through::folder})
+    {
+        SCOPED_TRACE(through == HeldSettingsLock::Through::lockFile ? "the lock file" : "the folder");
+        removeEverything();
+        {
+            ChorusProcessor earlier;
+            ASSERT_EQ(toggleStar(earlier, "RAINBOW"), "");
+        }
+        HeldSettingsLock heldByAnother(through);
+        {
+            ChorusProcessor closing;
+            closing.timerCallback();
+            EXPECT_EQ(toggleStar(closing, "BRIGHT"), "");
+            EXPECT_EQ(toggleStar(closing, "RAINBOW"), "");
+            // Changed, and not handed on before the close.
+            find(closing, "SPACEY")->setFavourite(true);
+        }
+        EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/RAINBOW\n");
+        EXPECT_EQ(favouritesOfANewInstance(), "BRIGHT SPACEY ");
+
+        heldByAnother.release();
+        {
+            ChorusProcessor next;
+            next.timerCallback();
+            EXPECT_EQ(toggleStar(next, "CROWDED"), "");
+        }
+        EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\nFACTORY/CROWDED\nFACTORY/SPACEY\n");
+        EXPECT_EQ(waitingEditFiles(), 0);
+    }
+}
+
+// Two instances (two tracks) whose stars wait for a third program's lock: the favourites end as
+// the last click on each preset says, whichever instance stores first.
+TEST_F(FavouritesThreadTest, StarsOfTwoWaitingInstancesEndAsTheLastClickSays)
+{
+    struct Case
+    {
+        const char* name;
+        // Which instance clicks which star, in order.
+        std::vector<std::pair<int, const char*>> clicks;
+        const char* favourites;
+    };
+    const Case cases[] = {
+        {"one unstars, the other unstars and stars again", {{0, "BRIGHT"}, {1, "BRIGHT"}, {1, "BRIGHT"}},
+         "FACTORY/BRIGHT\n"},
+        {"one unstars and stars again, the other unstars", {{1, "BRIGHT"}, {1, "BRIGHT"}, {0, "BRIGHT"}}, ""},
+        {"one stars, the other stars and unstars", {{0, "SPACEY"}, {1, "SPACEY"}, {1, "SPACEY"}},
+         "FACTORY/BRIGHT\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        ChorusProcessor first;
+        ChorusProcessor second;
+        ASSERT_EQ(toggleStar(first, "BRIGHT"), "");
+        second.timerCallback();
+        ChorusProcessor* instances[] = {&first, &second};
+
+        HeldSettingsLock heldByAnother;
+        for (const auto& [instance, name] : c.clicks)
+            EXPECT_EQ(toggleStar(*instances[instance], name), "");
+        releaseAndAwaitTheStores(heldByAnother, {&first, &second});
+        EXPECT_EQ(UserSettings().readFavourites(), c.favourites);
+    }
+}
+
+// A preset deleted while its star waits for the settings lock, starred here or in another
+// instance: the star goes with it, and a preset of that name made later is no favourite.
+TEST_F(FavouritesThreadTest, ADeletedPresetsWaitingStarGoesWithIt)
+{
+    for (const bool starredElsewhere : {false, true})
+    {
+        SCOPED_TRACE(starredElsewhere ? "starred in another instance" : "starred here");
+        removeEverything();
+        ChorusProcessor deleting;
+        ChorusProcessor other;
+        ASSERT_TRUE(deleting.presetManager->savePreset("Gone", {}));
+        deleting.timerCallback();
+        other.timerCallback();
+        other.presetManager->rescanUserPresets();
+
+        HeldSettingsLock heldByAnother;
+        EXPECT_EQ(toggleStar(starredElsewhere ? other : deleting, "GONE"), "");
+        // The browser shown again reads the favourites.
+        deleting.restoreFavourites();
+        ASSERT_TRUE(deleting.presetManager->deletePreset(find(deleting, "GONE")));
+        EXPECT_EQ(deleting.presetManager->getFavouritesNotice(), "");
+        std::vector<ChorusProcessor*> waiting{&deleting};
+        if (starredElsewhere)
+            waiting.push_back(&other);
+        releaseAndAwaitTheStores(heldByAnother, waiting);
+        EXPECT_EQ(UserSettings().readFavourites(), "");
+
+        ASSERT_TRUE(other.presetManager->savePreset("Gone", {}));
+        EXPECT_EQ(favouritesOfANewInstance(), "");
+    }
+}
+
+// The settings lock on a network file system, which grants locks only on files open for writing,
+// and on one that keeps no locks at all, which is said as such.
+TEST_F(FavouritesTest, TheSettingsLockIsTakenWhereTheFileSystemAllowsAndSaidWhereNot)
+{
+    using lock_stand_in::FileSystem;
+    struct Case
+    {
+        const char* name;
+        FileSystem fileSystem;
+        const char* told;
+        const char* favourites;
+    };
+    const Case cases[] = {
+        {"a network file system", FileSystem::network, "", "BRIGHT "},
+        {"a file system without locks", FileSystem::withoutLocks,
+         "Favourite not saved: the settings folder ~/.config/ZEFRIN is on a file system that keeps no file locks.",
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        removeEverything();
+        {
+            const lock_stand_in::ScopedFileSystem fileSystem(c.fileSystem);
+            ChorusProcessor processor;
+            processor.timerCallback();
+            EXPECT_EQ(toggleStar(processor, "BRIGHT"), c.told);
+            EXPECT_EQ(favouritesOf(processor), c.favourites);
+        }
+        EXPECT_EQ(favouritesOfANewInstance(), c.favourites);
+    }
 }
 } // namespace

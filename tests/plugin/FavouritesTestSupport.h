@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/ChorusProcessor.h"
+#include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,23 @@ inline juce::File settingsFile()
     return UserSettings::defaultLocation();
 }
 
-// Holds the settings folder's lock as another instance in the middle of a write does.
+// Holds the settings folder's lock as another instance in the middle of a write does: through
+// the lock file, or, as earlier versions do, through the folder itself.
 class HeldSettingsLock
 {
 public:
-    HeldSettingsLock()
-        : descriptor(::open(settingsFile().getParentDirectory().getFullPathName().toRawUTF8(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    enum class Through
+    {
+        lockFile,
+        folder
+    };
+
+    explicit HeldSettingsLock(Through through = Through::lockFile)
+        : descriptor(through == Through::lockFile
+                         ? ::open(settingsFile().getSiblingFile(SettingsFolderLock::lockFileName).getFullPathName().toRawUTF8(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                         : ::open(settingsFile().getParentDirectory().getFullPathName().toRawUTF8(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         EXPECT_GE(descriptor, 0);
         EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);

@@ -1,4 +1,5 @@
 #include "presets/FavouritesText.h"
+#include "support/RandomNames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,11 @@ namespace
 {
 using FavouritesText::Entries;
 using FavouritesText::Entry;
+using test_support::randomName;
 
 std::vector<Entry> entriesOf(const juce::String& text)
 {
     return Entries(text).inOrder();
-}
-
-juce::String randomName(juce::Random& random, const std::vector<juce::juce_wchar>& alphabet)
-{
-    juce::String name;
-    const int length = random.nextInt(12);
-    for (int i = 0; i < length; ++i)
-        name += juce::String::charToString(alphabet[static_cast<std::size_t>(random.nextInt(static_cast<int>(alphabet.size())))]);
-    return name;
 }
 
 // The text as earlier versions wrote it: every name as it is.
@@ -54,8 +47,7 @@ std::vector<Entry> distinct(const std::vector<Entry>& entries)
 // as it was written, in its place among the others.
 TEST(FavouritesTextTest, EveryNameComesBackAsItWasWritten)
 {
-    const std::vector<juce::juce_wchar> alphabet{'A', 'b', ' ', '"', '\\', '/', '\n', '\r', '\t', 'n',
-                                                 0xe9, 0x266a, 0x1f3b8, '\'', '.', '-'};
+    const auto& alphabet = test_support::awkwardNameCharacters();
     juce::Random random(31);
     for (int round = 0; round < 200; ++round)
     {

@@ -1,5 +1,7 @@
+#include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
+#include "support/RandomNames.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,74 @@ TEST_F(UserSettingsTest, AnUnwritableLocationIsSaid)
     EXPECT_TRUE(stored.message.startsWith("Favourite not saved: ")) << stored.message;
     EXPECT_FALSE(file().existsAsFile());
 }
+// Changes made while another holds the settings lock are left beside the file, shown by reads
+// of the waiting changes, and applied in the order they were made by the next store, which then
+// removes their files. Files beside it that this writer did not make (another name, or the name
+// without the writer's first line) are neither applied nor removed.
+TEST_F(UserSettingsTest, ChangesLeftBesideTheFileAreAppliedInOrderAndOnlyTheirFilesRemoved)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    const std::pair<const char*, const char*> notLeftByTheWriter[] = {
+        {".ZEFRIN Chorus.settings.0000000000000001-00000000.stars", "+ FACTORY/OTHER\n"},
+        {".ZEFRIN Chorus.settings.000000000000000z-00000000.stars", "ZEFRIN favourite changes 1\n+ FACTORY/OTHER\n"},
+        {"My notes.stars", "ZEFRIN favourite changes 1\n+ FACTORY/OTHER\n"},
+    };
+    for (const auto& [name, text] : notLeftByTheWriter)
+        ASSERT_TRUE(settingsFolder.getChildFile(name).replaceWithText(text, false, false, "\n"));
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_EQ(heldByAnother.getState(), SettingsFolderLock::State::held);
+        for (const auto& edit : {star("FACTORY", "BRIGHT"), star("FACTORY", "RAINBOW", false),
+                                 star("FACTORY", "SPACEY"), star("FACTORY", "BRIGHT", false)})
+        {
+            const auto left = settings.storeFavourites(edit, UserSettings::LockWait::leaveEditFile);
+            EXPECT_TRUE(left.stored && left.waiting) << left.message;
+        }
+        EXPECT_EQ(settings.readFavourites(), "FACTORY/RAINBOW\n");
+        EXPECT_EQ(settings.loadFavouritesWithWaitingChanges(), "FACTORY/SPACEY\n");
+    }
+    const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "CROWDED"));
+    EXPECT_EQ(stored.favourites, "FACTORY/SPACEY\nFACTORY/CROWDED\n");
+    EXPECT_EQ(settings.readFavourites(), "FACTORY/SPACEY\nFACTORY/CROWDED\n");
+    EXPECT_EQ(namesIn(settingsFolder), juce::StringArray({".ZEFRIN Chorus.settings.0000000000000001-00000000.stars",
+                                                  ".ZEFRIN Chorus.settings.000000000000000z-00000000.stars",
+                                                  ".settings.lock", "My notes.stars", "ZEFRIN Chorus.settings"}));
+    for (const auto& [name, text] : notLeftByTheWriter)
+        EXPECT_EQ(settingsFolder.getChildFile(name).loadFileAsString(), juce::String(text));
+}
+
+// Whatever names and changes are left beside the file come back as they were made: shown by
+// reads meanwhile, then stored, in their order.
+TEST_F(UserSettingsTest, EveryChangeLeftBesideTheFileComesBackAsItWasMade)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    juce::Random random(41);
+    std::vector<FavouritesText::Change> made;
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        for (int round = 0; round < 40; ++round)
+        {
+            std::vector<FavouritesText::Change> changes;
+            for (int i = 0; i < 5; ++i)
+                changes.push_back({{test_support::randomName(random, test_support::awkwardNameCharacters()),
+                                    test_support::randomName(random, test_support::awkwardNameCharacters())},
+                                   random.nextBool()});
+            made.insert(made.end(), changes.begin(), changes.end());
+            ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile)
+                            .waiting);
+            ASSERT_EQ(settings.loadFavouritesWithWaitingChanges().value_or("none"),
+                      FavouritesText::Edit({}, made).applyTo({}));
+        }
+    }
+    ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, {})).stored);
+    EXPECT_EQ(settings.readFavourites(), FavouritesText::Edit({}, made).applyTo({}));
+}
+
 // Stars a preset in the settings file given where the mode bits count as they do for an
 // ordinary user: it keeps root's account, if it runs as root, but gives up root's power to read
 // and write past the bits. Writes the message the user would read.
