@@ -13,7 +13,7 @@
 // file's name in one step. So a reader never sees half a file, and a failure leaves the old file
 // whole. Each write also removes the siblings that writers killed half-way left beside it.
 // A symbolic link is written through, to the file it names, when the file kind allows where it
-// leads; the file keeps its mode.
+// leads; the file keeps its mode (on a file system that keeps modes).
 namespace FileReplacer
 {
 // The sibling's name is "." + the file's name + "~" + 8 hex digits: this many bytes more than
