@@ -75,8 +75,12 @@ TEST_F(FileReplacerTest, WritesThroughLinksToTheirTarget)
     overwriteInPlace(target, oldContent);
     ASSERT_EQ(::chmod(target.getFullPathName().toRawUTF8(), 0600), 0);
 
+    // ".." after a linked folder is the linked folder's parent, as the system reads it.
+    ASSERT_TRUE(elsewhere.getChildFile("inner").createDirectory());
+    ASSERT_EQ(::symlink("dotfiles/inner", folder.get().getChildFile("sub").getFullPathName().toRawUTF8()), 0);
+
     const auto viaLink = folder.get().getChildFile("via.link");
-    const juce::String relativeLinks[] = {"dotfiles/real.file", target.getFullPathName()};
+    const juce::String relativeLinks[] = {"dotfiles/real.file", target.getFullPathName(), "sub/../real.file"};
     for (const auto& linkedTo : relativeLinks)
     {
         ::unlink(viaLink.getFullPathName().toRawUTF8());
@@ -90,6 +94,7 @@ TEST_F(FileReplacerTest, WritesThroughLinksToTheirTarget)
         EXPECT_TRUE(isLink(chained));
         EXPECT_EQ(target.loadFileAsString(), newContent);
         EXPECT_EQ(modeOf(target), 0600u);
+        EXPECT_FALSE(folder.get().getChildFile("real.file").exists());
         overwriteInPlace(target, oldContent);
     }
 
