@@ -103,7 +103,8 @@ HiddenSibling::HiddenSibling(juce::File fileToWrite) : file(std::move(fileToWrit
     for (int tried = 0; tried < mostNamesTried; ++tried)
     {
         sibling = file.getSiblingFile("." + file.getFileName() + "~" + randomTag());
-        const auto opened = FileSystemCalls::makeFile(path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const auto opened =
+            FileSystemCalls::makeFile(path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST)
             return;
         if (opened < 0)
