@@ -32,8 +32,10 @@ struct LinkRule
     juce::String kindName;
 };
 
-// The file a path finally names once every symbolic link on the way is followed (also when
-// that file does not exist yet); none for a loop of links or a name that is not UTF-8.
+// The file a path finally names once every symbolic link on the way is followed, exactly as the
+// system opens it (".." after a linked folder leads out of the folder it links to), also when
+// that file does not exist yet; none for a loop of links, a link into a missing folder or a name
+// that is not UTF-8.
 std::optional<juce::File> finalTarget(const juce::File& file);
 
 // A folder a write may make files in, as the system judges it for this process (its user, its
