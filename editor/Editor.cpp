@@ -65,7 +65,7 @@ Editor::Editor(PluginProcessor& editedProcessor, std::unique_ptr<PluginDesign> o
 
     header->presetManager = presetManager;
     const auto* current = presetManager->getCurrentPreset();
-    header->setPresetName(current != nullptr ? current->name : juce::String("DEFAULT"));
+    header->setPresetName(current != nullptr ? current->name : PluginHeader::noCurrentPresetName);
     header->delegate = this;
     builder.reset();
 

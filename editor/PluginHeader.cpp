@@ -167,8 +167,7 @@ void PluginHeader::setPresetList(const std::vector<Preset*>& presets)
 void PluginHeader::showCurrentPreset()
 {
     auto* current = getCurrentPreset();
-    if (current != nullptr)
-        setPresetName(current->name);
+    setPresetName(current != nullptr ? current->name : noCurrentPresetName);
     browser->followPreset(current);
     browser->cancelConfirmationUnlessFor(current);
 }

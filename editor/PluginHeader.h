@@ -31,9 +31,11 @@ public:
     // buttons.
     void refresh();
     // Reads the current preset from the preset manager, whatever changed it (a click, an arrow, a
-    // host restoring a state, a rescan), and shows it: its name (the last name stays while there
-    // is none), the browser's highlight and buttons; a question about another preset closes.
+    // host restoring a state, a rescan, a delete), and shows it: its name (noCurrentPresetName
+    // while there is none, as a saved state then names none), the browser's highlight and
+    // buttons; a question about another preset closes.
     void showCurrentPreset();
+    inline static const juce::String noCurrentPresetName{"DEFAULT"};
     void toggleAboutOverlay();
     // Both do nothing while the browser asks to confirm an overwrite or a delete.
     void selectNextPreset();

@@ -52,7 +52,57 @@ void flushFolder(const juce::File& folder)
 }
 } // namespace
 
-std::optional<juce::File> finalTarget(const juce::File& file)
+namespace
+{
+// The file a path finally names, as the system resolves it, and whether a link led there; or
+// why the path leads nowhere, as the end of a sentence about it.
+struct Resolved
+{
+    juce::File file;
+    bool throughLink = false;
+};
+
+juce::String reasonOf(int error)
+{
+    if (error == ELOOP)
+        return "is a loop of links";
+    if (error == ENOENT || error == ENOTDIR)
+        return "is a link into a missing folder";
+    return "is a link the system cannot follow (" + juce::String(std::strerror(error)).toLowerCase() + ")";
+}
+
+// A path the system resolved: a link's target is text from outside, and one that is not UTF-8
+// is not followed.
+std::variant<Resolved, juce::String> asResolved(const std::string& path)
+{
+    const auto text = Utf8Check::toText(path);
+    if (!text)
+        return juce::String("is a link to a name that is not valid text");
+    return Resolved{juce::File(*text), true};
+}
+
+// Where the last link led, exactly as the system opens it: the folder part of a target may
+// hold links and "..", which only the system resolves rightly ("sub/.." is not "." when sub
+// is a link), while the framework's own paths drop ".." as text.
+std::variant<Resolved, juce::String> systemPathOf(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr)
+        return asResolved(resolved);
+    if (errno != ENOENT)
+        return reasonOf(errno);
+    // Not there yet: its folder is, and the name is an ordinary one (a missing "." or ".."
+    // cannot be, as its folder exists).
+    const auto slash = path.rfind('/');
+    const auto name = path.substr(slash + 1);
+    const auto folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    if (::realpath(folder.c_str(), resolved) == nullptr)
+        return reasonOf(errno);
+    const std::string inFolder(resolved);
+    return asResolved((inFolder == "/" ? inFolder : inFolder + "/") + name);
+}
+
+std::variant<Resolved, juce::String> resolve(const juce::File& file)
 {
     auto path = file.getFullPathName().toStdString();
     for (int followed = 0; followed <= mostLinksFollowed; ++followed)
@@ -60,21 +110,30 @@ std::optional<juce::File> finalTarget(const juce::File& file)
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
         {
-            // A link's target is a name from outside: one that is not UTF-8 is not followed.
-            const auto target = Utf8Check::toText(path);
-            return target ? std::optional<juce::File>(juce::File(*target)) : std::nullopt;
+            if (followed == 0)
+                return Resolved{file, false};
+            return systemPathOf(path);
         }
 
         char linked[PATH_MAX];
         const auto length = ::readlink(path.c_str(), linked, sizeof(linked));
         if (length <= 0 || static_cast<std::size_t>(length) >= sizeof(linked))
-            return std::nullopt;
+            return juce::String("is a link the system cannot follow");
         std::string next(linked, static_cast<std::size_t>(length));
-        // A relative target is relative to the link's own folder.
+        // A relative target is relative to the link's own folder, left for the system to resolve.
         if (next.front() != '/')
             next = path.substr(0, path.rfind('/') + 1) + next;
         path = std::move(next);
     }
+    return reasonOf(ELOOP);
+}
+} // namespace
+
+std::optional<juce::File> finalTarget(const juce::File& file)
+{
+    const auto resolved = resolve(file);
+    if (const auto* target = std::get_if<Resolved>(&resolved))
+        return target->file;
     return std::nullopt;
 }
 
@@ -123,23 +182,24 @@ std::optional<juce::String> folderRefusal(const juce::File& folder)
 // The destination, or why it may not be replaced.
 std::variant<Destination, juce::String> destinationOf(const juce::File& file, const LinkRule& links)
 {
-    const auto target = finalTarget(file);
-    if (!target)
-        return juce::String("is a loop of links or a link to a name that is not valid text");
+    const auto resolved = resolve(file);
+    if (const auto* reason = std::get_if<juce::String>(&resolved))
+        return *reason;
+    const auto& [target, throughLink] = std::get<Resolved>(resolved);
 
     struct stat existing {};
-    const bool exists = ::stat(pathOf(*target), &existing) == 0;
-    if (*target != file && !linkMayLeadTo(links, *target, exists ? &existing : nullptr))
+    const bool exists = ::stat(pathOf(target), &existing) == 0;
+    if (throughLink && !linkMayLeadTo(links, target, exists ? &existing : nullptr))
         return "is a link to " + (exists ? "a file that is not " + links.kindName : juce::String("a missing file"));
-    if (const auto refusal = folderRefusal(target->getParentDirectory()))
+    if (const auto refusal = folderRefusal(target.getParentDirectory()))
         return *refusal;
     if (!exists)
-        return Destination{*target};
+        return Destination{target};
     if (!S_ISREG(existing.st_mode))
         return juce::String("is not a regular file");
-    if (isWriteProtected(*target))
+    if (isWriteProtected(target))
         return juce::String("is write-protected");
-    return Destination{*target, true, existing.st_mode & 07777};
+    return Destination{target, true, existing.st_mode & 07777};
 }
 
 // Why a new file cannot take the name: something has it.
@@ -148,18 +208,37 @@ juce::String whyTaken(const juce::File& file)
     struct stat named {}, target {};
     if (::lstat(pathOf(file), &named) != 0)
         return "could not be made (" + systemReason() + ")";
-    if (S_ISLNK(named.st_mode) && ::stat(pathOf(file), &target) != 0)
-        return "is a link to a missing file";
-    if (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode))
+    if (S_ISREG(named.st_mode))
         return "was made by another program in the meantime";
-    return "is not a regular file";
+    if (!S_ISLNK(named.st_mode))
+        return "is not a regular file";
+    if (const auto resolved = resolve(file); std::holds_alternative<juce::String>(resolved))
+        return std::get<juce::String>(resolved);
+    if (::stat(pathOf(file), &target) != 0)
+        return "is a link to a missing file";
+    if (S_ISDIR(target.st_mode))
+        return "is a link to a folder";
+    if (!S_ISREG(target.st_mode))
+        return "is a link to something that is not a file";
+    return "was made by another program in the meantime";
+}
+
+// A file system that cannot take the name (FAT refuses some characters, with EINVAL from the
+// kernel's own driver and EPERM through FUSE): the folder itself was judged writable before.
+bool isNameRefusal(int error)
+{
+    return error == EINVAL || error == EPERM || error == EILSEQ;
 }
 
 // Writes the sibling whole; failed() when it could not.
 juce::Result writeWhole(HiddenSibling& sibling, const void* data, std::size_t size, std::optional<mode_t> mode)
 {
     if (!sibling.isOpen())
+    {
+        if (isNameRefusal(errno))
+            return juce::Result::fail("has a name its file system does not allow");
         return failed("cannot be written");
+    }
     if (!sibling.writeAll(static_cast<const char*>(data), size))
         return failed("could not be written");
     // A new file takes the usual mode (the process's umask applied when it was opened).

@@ -13,7 +13,7 @@
 // file's name in one step. So a reader never sees half a file, and a failure leaves the old file
 // whole. Each write also removes the siblings that writers killed half-way left beside it.
 // A symbolic link is written through, to the file it names, when the file kind allows where it
-// leads; the file keeps its mode.
+// leads; the file keeps its mode (on a file system that keeps modes).
 namespace FileReplacer
 {
 // The sibling's name is "." + the file's name + "~" + 8 hex digits: this many bytes more than
@@ -32,8 +32,10 @@ struct LinkRule
     juce::String kindName;
 };
 
-// The file a path finally names once every symbolic link on the way is followed (also when
-// that file does not exist yet); none for a loop of links or a name that is not UTF-8.
+// The file a path finally names once every symbolic link on the way is followed, exactly as the
+// system opens it (".." after a linked folder leads out of the folder it links to), also when
+// that file does not exist yet; none for a loop of links, a link into a missing folder or a name
+// that is not UTF-8.
 std::optional<juce::File> finalTarget(const juce::File& file);
 
 // A folder a write may make files in, as the system judges it for this process (its user, its

@@ -1,5 +1,6 @@
 #include "HiddenSibling.h"
 
+#include "FileSystemCalls.h"
 #include "OpenFolder.h"
 
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -24,6 +26,25 @@ juce::String randomTag()
 {
     // A generator of its own: the shared one is not safe to use from several threads.
     return juce::String::toHexString(juce::Random().nextInt()).paddedLeft('0', static_cast<int>(tagDigits));
+}
+
+// Carried by a sibling until it takes the file's name, holding the name it was written for:
+// a hidden file named like a sibling (another program's, one the user named so) lacks it and
+// is never removed. A file system without such attributes keeps every leftover.
+constexpr const char* writersMark = "user.zefrin.unfinished";
+
+bool carriesWritersMark(int descriptor, std::string_view fileName)
+{
+    char value[256];
+    const auto length = ::fgetxattr(descriptor, writersMark, value, sizeof(value));
+    return length >= 0 && std::string_view(value, static_cast<std::size_t>(length)) == fileName;
+}
+
+// A file system that keeps no modes (FAT through FUSE answers ENOSYS, the kernel's FAT EPERM,
+// some network file systems EOPNOTSUPP): there is no mode to keep, which is no failure.
+bool keepsNoModes(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -42,24 +63,27 @@ bool holdsItsName(int descriptor, const char* path)
     return ::fstat(descriptor, &opened) == 0 && ::lstat(path, &named) == 0 && sameFile(opened, named);
 }
 
-// "." + a name ending in the extension (the exact name when there is none) + "~" + the tag.
-bool isSiblingName(std::string_view name, const std::string& fileName, const std::string& extension)
+// The name of the file a sibling's name belongs to: "." + a name ending in the extension (the
+// exact name when there is none) + "~" + the tag; empty when it is not a sibling's.
+std::string_view fileOfSibling(std::string_view name, const std::string& fileName, const std::string& extension)
 {
     if (name.size() < 2 + tagDigits + 1 || name.front() != '.' || name[name.size() - tagDigits - 1] != '~')
-        return false;
+        return {};
     for (const auto c : name.substr(name.size() - tagDigits))
         if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
+            return {};
     const auto ofFile = name.substr(1, name.size() - tagDigits - 2);
     if (extension.empty())
-        return ofFile == fileName;
-    return ofFile.size() > extension.size()
-           && ::strncasecmp(ofFile.data() + ofFile.size() - extension.size(), extension.data(), extension.size()) == 0;
+        return ofFile == fileName ? ofFile : std::string_view();
+    const bool ofKind = ofFile.size() > extension.size()
+                        && ::strncasecmp(ofFile.data() + ofFile.size() - extension.size(), extension.data(),
+                                         extension.size()) == 0;
+    return ofKind ? ofFile : std::string_view();
 }
 
-// Removes the sibling when nobody holds it, looking at it under the lock so that a writer that
-// has just made it is never robbed of it.
-void removeIfAbandoned(int folder, const char* name)
+// Removes the sibling when a writer made it and nobody holds it, looking at it under the lock so
+// that a writer that has just made it is never robbed of it.
+void removeIfAbandoned(int folder, const char* name, std::string_view ofFile)
 {
     // Open for writing: network file systems lock only what a descriptor may write.
     const auto descriptor = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -67,7 +91,8 @@ void removeIfAbandoned(int folder, const char* name)
         return;
     struct stat opened {}, named {};
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named)
+        && carriesWritersMark(descriptor, ofFile))
         ::unlinkat(folder, name, 0);
     ::close(descriptor);
 }
@@ -78,7 +103,8 @@ HiddenSibling::HiddenSibling(juce::File fileToWrite) : file(std::move(fileToWrit
     for (int tried = 0; tried < mostNamesTried; ++tried)
     {
         sibling = file.getSiblingFile("." + file.getFileName() + "~" + randomTag());
-        const auto opened = ::open(path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const auto opened =
+            FileSystemCalls::makeFile(path(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (opened < 0 && errno != EEXIST)
             return;
         if (opened < 0)
@@ -86,6 +112,8 @@ HiddenSibling::HiddenSibling(juce::File fileToWrite) : file(std::move(fileToWrit
         if (holdsItsName(opened, path()))
         {
             descriptor = opened;
+            const auto fileName = file.getFileName();
+            ::fsetxattr(descriptor, writersMark, fileName.toRawUTF8(), fileName.getNumBytesAsUTF8(), 0);
             return;
         }
         ::close(opened);
@@ -124,7 +152,15 @@ bool HiddenSibling::writeAll(const char* data, std::size_t size) const
 
 bool HiddenSibling::takeMode(mode_t mode) const
 {
-    return ::fchmod(descriptor, mode) == 0;
+    struct stat made {};
+    if (::fstat(descriptor, &made) == 0 && (made.st_mode & 07777) == mode)
+        return true;
+    return FileSystemCalls::changeMode(descriptor, mode) == 0 || keepsNoModes(errno);
+}
+
+void HiddenSibling::dropWritersMark() const
+{
+    ::fremovexattr(descriptor, writersMark);
 }
 
 bool HiddenSibling::flushToDisk() const
@@ -138,12 +174,14 @@ bool HiddenSibling::flushToDisk() const
 
 bool HiddenSibling::replaceFile()
 {
+    dropWritersMark();
     published = ::rename(path(), filePath()) == 0;
     return published;
 }
 
 bool HiddenSibling::becomeNewFile()
 {
+    dropWritersMark();
     published = ::renameat2(AT_FDCWD, path(), AT_FDCWD, filePath(), RENAME_NOREPLACE) == 0;
     if (published || (errno != EINVAL && errno != ENOSYS))
         return published;
@@ -177,6 +215,6 @@ void HiddenSibling::removeAbandoned(const juce::File& file)
     const auto fileName = file.getFileName().toStdString();
     const auto extension = file.getFileExtension().toStdString();
     while (const auto* entry = ::readdir(folder.handle))
-        if (isSiblingName(entry->d_name, fileName, extension))
-            removeIfAbandoned(::dirfd(folder.handle), entry->d_name);
+        if (const auto ofFile = fileOfSibling(entry->d_name, fileName, extension); !ofFile.empty())
+            removeIfAbandoned(::dirfd(folder.handle), entry->d_name, ofFile);
 }

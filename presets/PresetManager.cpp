@@ -475,6 +475,16 @@ juce::Result PresetManager::savePreset(const juce::String& name, const std::vect
     if (existing != juce::File() && FileReplacer::isWriteProtected(existing))
         return refused("the preset \"" + name + "\" is write-protected.");
 
+    // What is new is judged by the folder: a preset of the name that another instance (or
+    // program) saved since the list was read is not replaced unasked, and its star stays.
+    if (existing != juce::File() && !listsUserPreset(PresetText::toPresetName(name)))
+    {
+        rescanUserPresets();
+        if (listsUserPreset(PresetText::toPresetName(name)))
+            return refused("a preset \"" + name
+                           + "\" was saved meanwhile by another instance or program; it is now in the list and "
+                             "was not replaced.");
+    }
     const bool newPreset = !listsUserPreset(PresetText::toPresetName(name));
     const auto document =
         parser->writePreset(delegate->copyParameterState(), *delegate->getParameterList(), categories);

@@ -83,7 +83,10 @@ public:
     // Writes the current parameters as a user preset named as given and re-reads the user
     // presets. A failure leaves every file and the list as they were; its message is a short
     // reason for the user. A write-protected preset is never replaced; a replaced file keeps its
-    // permissions. A new preset takes no star a deleted preset of its name left behind.
+    // permissions. A new preset takes no star a deleted preset of its name left behind. A preset
+    // of the name that the folder holds and the list does not (another instance saved it since
+    // the list was read) is neither replaced nor unstarred: the list is read again and the save
+    // refused, so that the user sees it before choosing to save over it.
     juce::Result savePreset(const juce::String& name, const std::vector<juce::String>& categories);
     // Deletes the user preset file with the user preset's name and re-reads the user presets. A
     // refusal (any other kind of preset, a write-protected file) leaves every file as it was; its

@@ -162,4 +162,24 @@ TEST_F(PluginHeaderTest, SaveAsSelectsTheUserPresetNotTheFactoryOneOfTheSameName
     EXPECT_NEAR(processor.getParameterValue(cp::feedback), 0.25f, 1e-3f);
     editor->deletePreset(current);
 }
+// Once the current preset is deleted no preset is current: the header says so as a state saved
+// then does (its preset name restores the DEFAULT preset), the modified mark following the model.
+TEST_F(PluginHeaderTest, DeletingTheCurrentPresetShowsThatNoneIsCurrent)
+{
+    for (const bool modified : {false, true})
+    {
+        SCOPED_TRACE(modified ? "modified" : "as saved");
+        editor->savePresetAs("Going", {});
+        tick(*editor);
+        ASSERT_EQ(header().presetNameButton.getButtonText(), "GOING");
+        if (modified)
+            ui_test::automate(processor, cp::feedback, 0.3f);
+
+        editor->deletePreset(presets().getCurrentPreset());
+        tick(*editor);
+        EXPECT_EQ(presets().getCurrentPreset(), nullptr);
+        EXPECT_EQ(presets().getPresetNameForState(), "");
+        EXPECT_EQ(header().presetNameButton.getButtonText(), modified ? "*DEFAULT" : "DEFAULT");
+    }
+}
 } // namespace

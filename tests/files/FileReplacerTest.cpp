@@ -75,8 +75,12 @@ TEST_F(FileReplacerTest, WritesThroughLinksToTheirTarget)
     overwriteInPlace(target, oldContent);
     ASSERT_EQ(::chmod(target.getFullPathName().toRawUTF8(), 0600), 0);
 
+    // ".." after a linked folder is the linked folder's parent, as the system reads it.
+    ASSERT_TRUE(elsewhere.getChildFile("inner").createDirectory());
+    ASSERT_EQ(::symlink("dotfiles/inner", folder.get().getChildFile("sub").getFullPathName().toRawUTF8()), 0);
+
     const auto viaLink = folder.get().getChildFile("via.link");
-    const juce::String relativeLinks[] = {"dotfiles/real.file", target.getFullPathName()};
+    const juce::String relativeLinks[] = {"dotfiles/real.file", target.getFullPathName(), "sub/../real.file"};
     for (const auto& linkedTo : relativeLinks)
     {
         ::unlink(viaLink.getFullPathName().toRawUTF8());
@@ -90,6 +94,7 @@ TEST_F(FileReplacerTest, WritesThroughLinksToTheirTarget)
         EXPECT_TRUE(isLink(chained));
         EXPECT_EQ(target.loadFileAsString(), newContent);
         EXPECT_EQ(modeOf(target), 0600u);
+        EXPECT_FALSE(folder.get().getChildFile("real.file").exists());
         overwriteInPlace(target, oldContent);
     }
 
@@ -300,27 +305,45 @@ TEST_F(FileReplacerTest, ASiblingNeverTakesTheNameOfAFileMadeMeanwhile)
     EXPECT_EQ(namesInFolder(), juce::StringArray({"fresh.file", "kept.file"}));
 }
 
+// What a writer killed in the middle of a write leaves: its sibling, marked, held by nobody. A
+// second name keeps the sibling while its writer goes, then gives it its own name back.
+juce::File abandonedSibling(const juce::File& file)
+{
+    const auto folder = file.getParentDirectory();
+    const auto keeper = folder.getChildFile("keeps the sibling while its writer goes");
+    juce::File sibling;
+    {
+        const auto before = namesIn(folder);
+        HiddenSibling writer(file);
+        EXPECT_TRUE(writer.isOpen());
+        for (const auto& name : namesIn(folder))
+            if (!before.contains(name))
+                sibling = folder.getChildFile(name);
+        EXPECT_EQ(::link(sibling.getFullPathName().toRawUTF8(), keeper.getFullPathName().toRawUTF8()), 0);
+    }
+    EXPECT_EQ(::rename(keeper.getFullPathName().toRawUTF8(), sibling.getFullPathName().toRawUTF8()), 0);
+    return sibling;
+}
+
 // What a killed writer left beside files of the kind goes with the next write; a sibling its
-// writer still holds, and everything that is not a sibling of the kind, stays.
+// writer still holds, and everything no writer made (named like a sibling or not), stays.
 TEST_F(FileReplacerTest, AbandonedSiblingsGoWithTheNextWriteAndHeldOnesStay)
 {
     struct Leftover
     {
         const char* name;
         enum { file, folder, link } kind;
-        bool removed;
     };
-    const Leftover leftovers[] = {
-        {".Warm.chprs~0123abcd", Leftover::file, true},
-        {".Other Preset.CHPRS~89abcdef", Leftover::file, true},
-        {".notes.txt~01234567", Leftover::file, false},
-        {"Visible.chprs~01234567", Leftover::file, false},
-        {".Short.chprs~0123", Leftover::file, false},
-        {".Tagged.chprs~0123abcg", Leftover::file, false},
-        {".Dir.chprs~01234567", Leftover::folder, false},
-        {".Link.chprs~01234567", Leftover::link, false},
+    const Leftover othersFiles[] = {
+        {".My notes.chprs~cafebabe", Leftover::file},
+        {".notes.txt~01234567", Leftover::file},
+        {"Visible.chprs~01234567", Leftover::file},
+        {".Short.chprs~0123", Leftover::file},
+        {".Tagged.chprs~0123abcg", Leftover::file},
+        {".Dir.chprs~01234567", Leftover::folder},
+        {".Link.chprs~01234567", Leftover::link},
     };
-    for (const auto& leftover : leftovers)
+    for (const auto& leftover : othersFiles)
     {
         const auto path = folder.get().getChildFile(leftover.name);
         if (leftover.kind == Leftover::folder)
@@ -331,15 +354,23 @@ TEST_F(FileReplacerTest, AbandonedSiblingsGoWithTheNextWriteAndHeldOnesStay)
             overwriteInPlace(path, "half a preset");
     }
     const auto warm = folder.get().getChildFile("Warm.chprs");
+    const juce::File writersOwn[] = {abandonedSibling(warm),
+                                     abandonedSibling(folder.get().getChildFile("Other Preset.CHPRS"))};
+    // Copied under another sibling's name, the mark names another file.
+    const auto copied = folder.get().getChildFile(".Copied.chprs~89abcdef");
+    ASSERT_EQ(::link(writersOwn[0].getFullPathName().toRawUTF8(), copied.getFullPathName().toRawUTF8()), 0);
     HiddenSibling held(folder.get().getChildFile("Cool.chprs"));
     ASSERT_TRUE(held.isOpen());
 
     ASSERT_TRUE(replaceWithNewContent(warm));
 
     const auto names = namesInFolder();
-    for (const auto& leftover : leftovers)
-        EXPECT_EQ(names.contains(leftover.name), !leftover.removed) << leftover.name;
-    EXPECT_EQ(names.size(), 2 + 6 + 1) << names.joinIntoString(", ");
+    for (const auto& leftover : othersFiles)
+        EXPECT_TRUE(names.contains(leftover.name)) << leftover.name;
+    for (const auto& leftover : writersOwn)
+        EXPECT_FALSE(leftover.exists()) << leftover.getFileName();
+    EXPECT_TRUE(copied.exists());
+    EXPECT_EQ(names.size(), 2 + 7 + 2) << names.joinIntoString(", ");
     EXPECT_TRUE(names[0].startsWith(".Cool.chprs~")) << "the held sibling stays";
     EXPECT_TRUE(names.contains("Warm.chprs"));
     EXPECT_EQ(warm.loadFileAsString(), newContent);
