@@ -17,7 +17,7 @@
 # and then the rest in the same way; so does any end of this script's caller, killed at once or
 # not, as it sends TERM. INT (Ctrl-C in a terminal) ends them too, but names only what stays
 # running, says once that who was interrupted, and exits with 130. A process that cannot be
-# ended (another user's, one stuck in the kernel) is given up on after a few seconds, named, and
+# ended (another user's, one stuck in the kernel) is given up on after ten seconds, named, and
 # fails the run. The command's temporary files go to a folder of its own (TMPDIR), removed at
 # the end, also when the command aborts.
 # Sourced, it gives the test scripts its functions.
