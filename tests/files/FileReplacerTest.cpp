@@ -1,6 +1,7 @@
 #include "files/FileReplacer.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
+#include "support/UserAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -326,9 +327,11 @@ juce::File abandonedSibling(const juce::File& file)
 }
 
 // What a killed writer left beside files of the kind goes with the next write; a sibling its
-// writer still holds, and everything no writer made (named like a sibling or not), stays.
+// writer still holds, and everything no writer made (named like a sibling or not), stays. A file
+// system that keeps no writer's mark keeps every leftover.
 TEST_F(FileReplacerTest, AbandonedSiblingsGoWithTheNextWriteAndHeldOnesStay)
 {
+    const bool marked = test_support::keepsUserAttributes(folder.get());
     struct Leftover
     {
         const char* name;
@@ -368,9 +371,9 @@ TEST_F(FileReplacerTest, AbandonedSiblingsGoWithTheNextWriteAndHeldOnesStay)
     for (const auto& leftover : othersFiles)
         EXPECT_TRUE(names.contains(leftover.name)) << leftover.name;
     for (const auto& leftover : writersOwn)
-        EXPECT_FALSE(leftover.exists()) << leftover.getFileName();
+        EXPECT_EQ(leftover.exists(), !marked) << leftover.getFileName();
     EXPECT_TRUE(copied.exists());
-    EXPECT_EQ(names.size(), 2 + 7 + 2) << names.joinIntoString(", ");
+    EXPECT_EQ(names.size(), 2 + 7 + 2 + (marked ? 0 : 2)) << names.joinIntoString(", ");
     EXPECT_TRUE(names[0].startsWith(".Cool.chprs~")) << "the held sibling stays";
     EXPECT_TRUE(names.contains("Warm.chprs"));
     EXPECT_EQ(warm.loadFileAsString(), newContent);

@@ -4,6 +4,7 @@
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
 #include "support/TemporaryFolder.h"
+#include "support/UserAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ const test_support::ChildRole savesUntilKilledWhileWriting("save killed while wr
 
 // Killed in the middle of writing a new preset (here by the signal a write past the file size
 // limit raises, at the first write of its bytes): no preset of that name appears, not even an
-// empty one, and what the write left goes with the next save.
+// empty one, and what the write left goes with the next save where the writer can mark it.
 TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverGoesWithTheNextSave)
 {
     ASSERT_EQ(savesUntilKilledWhileWriting.run().exitStatus, killedWhileWriting);
@@ -90,7 +91,11 @@ TEST_F(UserPresetFilesTest, ASaveKilledWhileWritingLeavesNoPresetAndItsLeftoverG
     ChorusProcessor processor;
     EXPECT_EQ(find(processor, "CUT SHORT"), nullptr);
     ASSERT_TRUE(processor.presetManager->savePreset("Whole", {}));
-    EXPECT_EQ(namesIn(userPresetFolder()), juce::StringArray("Whole.chprs"));
+    // Where files keep no writer's mark, the leftover is not known as one and stays.
+    auto expected = juce::StringArray("Whole.chprs");
+    if (!test_support::keepsUserAttributes(userPresetFolder()))
+        expected.insert(0, left[0]);
+    EXPECT_EQ(namesIn(userPresetFolder()), expected);
     EXPECT_NE(find(processor, "WHOLE"), nullptr);
 }
 
