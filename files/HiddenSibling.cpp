@@ -125,9 +125,13 @@ HiddenSibling::~HiddenSibling()
 {
     if (descriptor < 0)
         return;
-    // Still under the lock, so the name is still this sibling's.
+    // Still under the lock, so the name is still this sibling's. A published sibling is the
+    // file now: it sheds the mark only then, so that a writer killed on the way leaves no
+    // unmarked leftover.
     if (!published)
         ::unlink(path());
+    else
+        ::fremovexattr(descriptor, writersMark);
     ::close(descriptor);
 }
 
@@ -158,11 +162,6 @@ bool HiddenSibling::takeMode(mode_t mode) const
     return FileSystemCalls::changeMode(descriptor, mode) == 0 || keepsNoModes(errno);
 }
 
-void HiddenSibling::dropWritersMark() const
-{
-    ::fremovexattr(descriptor, writersMark);
-}
-
 bool HiddenSibling::flushToDisk() const
 {
     if (::fsync(descriptor) != 0)
@@ -174,14 +173,12 @@ bool HiddenSibling::flushToDisk() const
 
 bool HiddenSibling::replaceFile()
 {
-    dropWritersMark();
     published = ::rename(path(), filePath()) == 0;
     return published;
 }
 
 bool HiddenSibling::becomeNewFile()
 {
-    dropWritersMark();
     published = ::renameat2(AT_FDCWD, path(), AT_FDCWD, filePath(), RENAME_NOREPLACE) == 0;
     if (published || (errno != EINVAL && errno != ENOSYS))
         return published;

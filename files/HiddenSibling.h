@@ -45,7 +45,6 @@ public:
     static void removeAbandoned(const juce::File& file);
 
 private:
-    void dropWritersMark() const;
     const char* path() const { return sibling.getFullPathName().toRawUTF8(); }
     const char* filePath() const { return file.getFullPathName().toRawUTF8(); }
 
