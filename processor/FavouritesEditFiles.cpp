@@ -3,6 +3,7 @@
 #include "files/FileReplacer.h"
 #include "files/OpenFolder.h"
 #include "files/OutsideFile.h"
+#include "files/Utf8Check.h"
 #include "SettingsFileFormat.h"
 
 #include <algorithm>
@@ -65,11 +66,13 @@ juce::String hex(std::uint64_t value, int digits)
 std::optional<std::vector<FavouritesText::Change>> changesIn(const juce::File& file)
 {
     const auto reading = OutsideFile::read(file, SettingsFileFormat::largestContentSize);
-    if (reading.problem != OutsideFile::Problem::none
-        || !juce::CharPointer_UTF8::isValidString(reading.bytes.data(), static_cast<int>(reading.bytes.size())))
+    if (reading.problem != OutsideFile::Problem::none)
+        return std::nullopt;
+    const auto text = Utf8Check::toText({reading.bytes.data(), reading.bytes.size()});
+    if (!text)
         return std::nullopt;
     juce::StringArray lines;
-    lines.addTokens(juce::String::fromUTF8(reading.bytes.data(), static_cast<int>(reading.bytes.size())), "\n", "");
+    lines.addTokens(*text, "\n", "");
     if (lines.isEmpty() || lines[0] != firstLine)
         return std::nullopt;
     std::vector<FavouritesText::Change> changes;

@@ -128,6 +128,20 @@ TEST_F(UserSettingsTest, ChangesLeftBesideTheFileAreAppliedInOrderAndOnlyTheirFi
         EXPECT_EQ(settingsFolder.getChildFile(name).loadFileAsString(), juce::String(text));
 }
 
+// A file of the writer's name and first line whose bytes are no text (an overlong form, which
+// the framework's own check lets through) is neither applied nor removed.
+TEST_F(UserSettingsTest, ALeftChangeThatIsNoTextIsNeitherAppliedNorRemoved)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    const auto left = settingsFolder.getChildFile(".ZEFRIN Chorus.settings.0000000000000001-00000000.stars");
+    const char bytes[] = "ZEFRIN favourite changes 1\n+ FACTORY/\xC1\x8FTHER\n";
+    ASSERT_TRUE(left.replaceWithData(bytes, sizeof(bytes) - 1));
+    const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW"));
+    EXPECT_EQ(stored.favourites, "FACTORY/RAINBOW\n");
+    EXPECT_EQ(left.getSize(), static_cast<juce::int64>(sizeof(bytes) - 1));
+}
+
 // Whatever names and changes are left beside the file come back as they were made: shown by
 // reads meanwhile, then stored, in their order.
 TEST_F(UserSettingsTest, EveryChangeLeftBesideTheFileComesBackAsItWasMade)
