@@ -1,12 +1,22 @@
 # Faults of JUCE 7.0.5 are mended in copies made in the build tree from the framework's own files,
 # at configure time and with CMake alone (a bare machine has no `patch`).
 #
-# In the core's strings (every target that compiles the core takes the mended copy):
+# In the core module, which every unit of every target sees mended (a copy of the whole module
+# in the build tree stands first in every include path, and its unit is compiled in place of the
+# framework's):
 # - a string made from UTF-8 text sizes its buffer by the characters it decodes, then copies the
 #   bytes: ill-formed bytes (a stray continuation byte, a lone lead byte, an overlong form) decode
 #   shorter, and the copy runs past the buffer;
 # - a string's UTF-8 size is counted the same way, so a stream writing it cuts off its end and
-#   its terminator.
+#   its terminator;
+# - a step along UTF-8 text skips as many bytes as a lead byte announces without looking at them,
+#   so a lead byte near the end steps over the terminator, and every walk (substring, [], file
+#   names and extensions, wildcards, tokens) reads past the string; a step back, the count of
+#   characters and the validity check each disagree with that step and with the decoder in
+#   their own way (a conversion sized by the count writes past its buffer; tokens end before
+#   they start);
+# - the list of the user's folders (~/.config/user-dirs.dirs) is read whatever it is: a FIFO
+#   there blocks the process for good, a device never ends.
 #
 # In the VST3 wrapper:
 # - it trusts the size field of the private-data trailer it appends to the host state, and reads
@@ -103,25 +113,51 @@ function(zefrin_use_patched_vst3_wrapper vst3_target)
     target_include_directories(${vst3_target} PRIVATE ${client_folder}/VST3)
 endfunction()
 
-# The core module compiles as one unit, juce_core.cpp, which every target using the core compiles
-# itself. The mended copy of that unit sits in the build tree beside the mended string code, and
-# its quoted includes look beside it first: "text/juce_String.cpp" finds the mended copy, every
-# other file the framework's own.
-function(zefrin_use_mended_core target)
+# The core module, mended, in the build tree; made once at configure time from the framework's
+# files, written only where they differ, so a re-configure recompiles nothing. Its folder stands
+# first in the include path of every target defined after this call: <juce_core/...> from any
+# unit (the framework's other modules, our own code, precompiled headers) finds the mended copy.
+function(zefrin_mend_framework_core)
     get_target_property(modules_root juce::juce_core INTERFACE_JUCE_MODULE_PATH)
     set(core_folder ${modules_root}/juce_core)
-    set(mended_folder ${CMAKE_BINARY_DIR}/mended_juce_core)
+    set(mended_root ${CMAKE_BINARY_DIR}/mended_juce_modules)
+    set(mended_folder ${mended_root}/juce_core)
 
-    zefrin_read_plain_text(${core_folder}/text/juce_String.cpp strings)
-    foreach(mend size-copy-in-bytes bytes-as-held stream-bytes-as-held)
-        zefrin_apply_mend(strings juce_String.cpp ${mend})
+    # file name -> mends, in the order they apply
+    set(mends_of_text/juce_String.cpp size-copy-in-bytes bytes-as-held stream-bytes-as-held)
+    set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
+        strict-validity)
+    set(mends_of_text/juce_CharacterFunctions.h token-end-at-character-start)
+    set(mends_of_native/juce_linux_Files.cpp bounded-folder-list)
+
+    file(GLOB_RECURSE module_files LIST_DIRECTORIES FALSE RELATIVE ${core_folder} ${core_folder}/*)
+    foreach(file_name IN LISTS module_files)
+        if(DEFINED mends_of_${file_name})
+            zefrin_read_plain_text(${core_folder}/${file_name} content)
+            get_filename_component(base_name ${file_name} NAME)
+            foreach(mend IN LISTS mends_of_${file_name})
+                zefrin_apply_mend(content ${base_name} ${mend})
+            endforeach()
+            zefrin_write_mended_source(${mended_folder}/${file_name} "${content}")
+        else()
+            get_filename_component(parent ${mended_folder}/${file_name} DIRECTORY)
+            file(MAKE_DIRECTORY ${parent})
+            file(COPY_FILE ${core_folder}/${file_name} ${mended_folder}/${file_name} ONLY_IF_DIFFERENT)
+        endif()
     endforeach()
-    zefrin_write_mended_source(${mended_folder}/text/juce_String.cpp "${strings}")
-    zefrin_read_plain_text(${core_folder}/juce_core.cpp unit)
-    zefrin_write_mended_source(${mended_folder}/juce_core.cpp "${unit}")
 
-    set_source_files_properties(${core_folder}/juce_core.cpp TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY TRUE)
-    target_sources(${target} PRIVATE ${mended_folder}/juce_core.cpp)
-    set_source_files_properties(${mended_folder}/juce_core.cpp TARGET_DIRECTORY ${target} PROPERTIES
-        INCLUDE_DIRECTORIES ${core_folder})
+    # Both as system folders, in this order: a folder given as a plain -I is searched before every
+    # -isystem one, and the framework's own headers raise no warnings in our code.
+    include_directories(BEFORE SYSTEM ${modules_root})
+    include_directories(BEFORE SYSTEM ${mended_root})
+    set(ZEFRIN_MENDED_JUCE_CORE_FOLDER ${mended_folder} PARENT_SCOPE)
+endfunction()
+
+# The core module compiles as one unit, juce_core.cpp, which every target using the core compiles
+# itself: the mended copy's unit takes the framework's place.
+function(zefrin_use_mended_core target)
+    get_target_property(modules_root juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+    set_source_files_properties(${modules_root}/juce_core/juce_core.cpp TARGET_DIRECTORY ${target}
+        PROPERTIES HEADER_FILE_ONLY TRUE)
+    target_sources(${target} PRIVATE ${ZEFRIN_MENDED_JUCE_CORE_FOLDER}/juce_core.cpp)
 endfunction()

@@ -1,0 +1,3 @@
+private:
+    CharType* data;
+};

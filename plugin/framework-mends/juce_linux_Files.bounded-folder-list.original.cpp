@@ -1,0 +1,2 @@
+    StringArray confLines;
+    File ("~/.config/user-dirs.dirs").readLines (confLines);
