@@ -1,5 +1,6 @@
 #include "support/ChildRole.h"
 #include "support/TestDisplay.h"
+#include "support/UserFonts.h"
 
 #include <juce_events/juce_events.h>
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DOCUMENTS_DIR");
+    // The plug-in's editor lists the user's fonts with these among them.
+    test_support::placeFontsNamedInOtherEncodings(home);
 
     int result = 0;
     {

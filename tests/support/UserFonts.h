@@ -9,11 +9,13 @@
 namespace test_support
 {
 // Names a font archive unpacked from a CP437 zip (where 0x80 is "Ç"), or a file made in a
-// Latin-1 locale, leaves in the user's font folder: none of them UTF-8.
+// Latin-1 locale, leaves in the user's font folder: none of them UTF-8. Some end inside a
+// character, where a walk that trusts the lead byte steps over the name's end.
 inline const std::vector<std::string>& fontFileNamesThatAreNotText()
 {
     static const std::vector<std::string> names{"\x80" "ondensed Regular.ttf", "Voil\xe0 Light.ttf", "Voil\xe0",
-                                                "Over\xc0\xae" "long.ttf"};
+                                                "Over\xc0\xae" "long.ttf", std::string(251, '\xff') + ".ttf",
+                                                "Oswald Light \xc0", "Oswald Light \xf0"};
     return names;
 }
 
