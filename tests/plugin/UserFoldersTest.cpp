@@ -1,15 +1,24 @@
 #include "FavouritesTestSupport.h"
 #include "ProcessorTestSupport.h"
+#include "files/UserFolders.h"
 #include "processor/UserSettings.h"
+#include "support/ChildRole.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -93,6 +102,120 @@ TEST(UserFoldersTest, AHomeThatIsNotTextLeavesTheAudioAndSaysWhyPresetsAreRefuse
             for (int i = 0; i < 4800; ++i)
                 ASSERT_TRUE(std::isfinite(audio.getSample(channel, i)));
         EXPECT_EQ(entriesBelow(home), made);
+    }
+}
+
+// Counts the readers that open a FIFO: each open for writing completes only once a reader has
+// opened it, so the watch waits on that event, never on the clock.
+class FifoReaders
+{
+public:
+    explicit FifoReaders(std::string fifoPath) : path(std::move(fifoPath)), watch([this] { countReaders(); }) {}
+    ~FifoReaders()
+    {
+        if (watch.joinable())
+            readersBeforeTheEnd();
+    }
+    FifoReaders(const FifoReaders&) = delete;
+    FifoReaders& operator=(const FifoReaders&) = delete;
+
+    // Opens the FIFO as a reader of its own, without waiting, which ends the watch; answers how
+    // many readers came before.
+    int readersBeforeTheEnd()
+    {
+        ending = true;
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        watch.join();
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return readers;
+    }
+
+private:
+    void countReaders()
+    {
+        for (;;)
+        {
+            const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            const bool last = ending || descriptor < 0;
+            if (descriptor >= 0)
+                ::close(descriptor);
+            if (last)
+                return;
+            ++readers;
+        }
+    }
+
+    const std::string path;
+    std::atomic<bool> ending{false};
+    std::atomic<int> readers{0};
+    std::thread watch;
+};
+
+// In the home given: an instance made as a host makes it, or the framework asked for the user's
+// documents folder as any caller in the process may ask; says where the documents are.
+const test_support::ChildRole makesAnInstanceInHome("make an instance in a home", [](const auto& arguments) {
+    setenv("HOME", arguments.at(0).c_str(), 1);
+    if (arguments.at(1) == "instance")
+    {
+        const ChorusProcessor processor;
+    }
+    std::fputs(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName().toRawUTF8(),
+               stdout);
+    return 0;
+});
+
+// A FIFO where the folder list belongs (left by a tool, or planted): neither an instance nor the
+// framework opens it, so neither waits for a writer that never comes, and the documents folder
+// is the one the framework gives without a list.
+TEST(UserFoldersThreadTest, AFolderListThatIsAFifoIsNeverOpened)
+{
+    for (const std::string caller : {"instance", "framework"})
+    {
+        SCOPED_TRACE(caller);
+        const TemporaryFolder home("zefrin-fifo-home");
+        const std::filesystem::path homePath = home.get().getFullPathName().toStdString();
+        std::filesystem::create_directory(homePath / ".config");
+        const auto list = homePath / ".config" / "user-dirs.dirs";
+        ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0);
+        FifoReaders readers(list.string());
+
+        const auto ended = makesAnInstanceInHome.run({homePath.string(), caller});
+
+        EXPECT_EQ(readers.readersBeforeTheEnd(), 0);
+        EXPECT_EQ(ended.exitStatus, 0);
+        EXPECT_EQ(ended.output, (homePath / "Documents").string());
+    }
+}
+
+// A folder list that is no file to read (a folder, or larger than any list) is not read: the
+// folders are those the framework gives without a list, never one the list names.
+TEST(UserFoldersTest, AFolderListThatIsNoFileToReadLeavesTheFoldersWithoutAList)
+{
+    const TemporaryFolder home("zefrin-list-home");
+    const std::filesystem::path homePath = home.get().getFullPathName().toStdString();
+    std::filesystem::create_directories(homePath / ".config");
+    std::filesystem::create_directories(homePath / "Elsewhere");
+    const auto list = homePath / ".config" / "user-dirs.dirs";
+    const HomeAt homeAt(homePath.string());
+    const std::string naming = "XDG_DOCUMENTS_DIR=\"$HOME/Elsewhere\"\nXDG_CONFIG_HOME=\"$HOME/Elsewhere\"\n";
+
+    for (const char* what : {"a folder", "a list larger than 1 MiB"})
+    {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(list);
+        if (std::string(what) == "a folder")
+            std::filesystem::create_directory(list);
+        else
+            std::ofstream(list, std::ios::binary) << naming << std::string(1 << 20, '#') << "\n";
+
+        EXPECT_EQ(UserFolders::problem(), std::nullopt);
+        EXPECT_EQ(UserFolders::find(juce::File::userDocumentsDirectory).getFullPathName().toStdString(),
+                  (homePath / "Documents").string());
+        EXPECT_EQ(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName().toStdString(),
+                  (homePath / "Documents").string());
+        EXPECT_EQ(UserSettings::defaultLocation().getFullPathName().toStdString(),
+                  (homePath / ".config" / "ZEFRIN" / "ZEFRIN Chorus.settings").string());
     }
 }
 } // namespace
