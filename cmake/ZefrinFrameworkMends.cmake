@@ -123,7 +123,9 @@ function(zefrin_mend_framework_core)
     set(mended_root ${CMAKE_BINARY_DIR}/mended_juce_modules)
     set(mended_folder ${mended_root}/juce_core)
 
-    # file name -> mends, in the order they apply
+    # The files mended, each with its mends in the order they apply.
+    set(mended_files text/juce_String.cpp text/juce_CharPointer_UTF8.h text/juce_CharacterFunctions.h
+        native/juce_linux_Files.cpp)
     set(mends_of_text/juce_String.cpp size-copy-in-bytes bytes-as-held stream-bytes-as-held)
     set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
         strict-validity)
@@ -132,18 +134,19 @@ function(zefrin_mend_framework_core)
 
     file(GLOB_RECURSE module_files LIST_DIRECTORIES FALSE RELATIVE ${core_folder} ${core_folder}/*)
     foreach(file_name IN LISTS module_files)
-        if(DEFINED mends_of_${file_name})
-            zefrin_read_plain_text(${core_folder}/${file_name} content)
-            get_filename_component(base_name ${file_name} NAME)
-            foreach(mend IN LISTS mends_of_${file_name})
-                zefrin_apply_mend(content ${base_name} ${mend})
-            endforeach()
-            zefrin_write_mended_source(${mended_folder}/${file_name} "${content}")
-        else()
+        if(NOT file_name IN_LIST mended_files)
             get_filename_component(parent ${mended_folder}/${file_name} DIRECTORY)
             file(MAKE_DIRECTORY ${parent})
             file(COPY_FILE ${core_folder}/${file_name} ${mended_folder}/${file_name} ONLY_IF_DIFFERENT)
         endif()
+    endforeach()
+    foreach(file_name IN LISTS mended_files)
+        zefrin_read_plain_text(${core_folder}/${file_name} content)
+        get_filename_component(base_name ${file_name} NAME)
+        foreach(mend IN LISTS mends_of_${file_name})
+            zefrin_apply_mend(content ${base_name} ${mend})
+        endforeach()
+        zefrin_write_mended_source(${mended_folder}/${file_name} "${content}")
     endforeach()
 
     # Both as system folders, in this order: a folder given as a plain -I is searched before every
