@@ -19,7 +19,7 @@ TEST(SettingsFolderNamesTest, NamesCutInsideACharacterAreListedSafelyAndLeftAlon
     const TemporaryFolder folder("zefrin-settings-names");
     const auto settingsFile = folder.get().getChildFile("ZEFRIN").getChildFile("ZEFRIN Chorus.settings");
     ASSERT_TRUE(settingsFile.getParentDirectory().createDirectory());
-    const std::string prefix = "." + settingsFile.getFileName().toStdString() + ".";
+    const auto prefix = ("." + settingsFile.getFileName() + ".").toStdString();
     const std::vector<std::string> names{
         prefix + "\xc0",
         prefix + "\xf0",
