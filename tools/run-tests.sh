@@ -4,16 +4,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-# Ctrl-C ends every stage as it ends any run, and the run says once that it was interrupted: a
-# test run says it itself (tools/test-processes.sh), any other stage here.
+# Ctrl-C, TERM or a closed terminal ends every stage as it ends any run, and the run says once
+# that it was interrupted or stopped: a test run says it itself (tools/test-processes.sh), any
+# other stage here. The set-up runs in the foreground, where it may ask for a password: a TERM
+# to this script alone ends the command once it is done, before anything is built.
+source tools/test-command-stages.sh
 stage="setting up"
-trap '[[ -z $stage ]] || echo "The test command was interrupted while $stage." >&2; exit 130' INT
-
 bash tools/setup.sh tests
 
 # How the test runs contain their processes is chosen, and said when it is not a process
 # namespace, once, before the build.
-source tools/test-processes.sh
 choose_containment
 
 # The editor's tests draw into real windows: each of their processes gets a virtual display of
@@ -24,14 +24,12 @@ choose_containment
 run_tests() {
     local build_dir=$1
     shift
-    stage=""
-    ZEFRIN_TEST_SUBREAPER=$(subreaper_in "$root/$build_dir") bash tools/test-processes.sh "The test run in $build_dir" \
+    ZEFRIN_TEST_SUBREAPER=$(subreaper_in "$root/$build_dir") run_stage "" bash tools/test-processes.sh "The test run in $build_dir" \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
 }
 
 build() {
-    stage="building $1"
-    bash tools/build.sh "$@"
+    run_stage "building $1" bash tools/build.sh "$@"
 }
 
 # Sanitizer flavours keep assertions on and build neither tools nor benchmarks.

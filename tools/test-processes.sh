@@ -13,13 +13,14 @@
 #   stays its descendant, also one in another session or with another environment. Killed at
 #   once (KILL), it leaves them running.
 # When the command ends, each descendant of this script still running is named on the error
-# stream, as left running by who, and ended; no other process is touched. TERM ends the command
-# and then the rest in the same way; so does any end of this script's caller, killed at once or
-# not, as it sends TERM. INT (Ctrl-C in a terminal) ends them too, but names only what stays
-# running, says once that who was interrupted, and exits with 130. A process that cannot be
-# ended (another user's, one stuck in the kernel) is given up on after ten seconds, named, and
-# fails the run. The command's temporary files go to a folder of its own (TMPDIR), removed at
-# the end, also when the command aborts.
+# stream, as left running by who, and ended; no other process is touched. INT (Ctrl-C in a
+# terminal), TERM (a CI runner's cancel) and HUP (a closed terminal) end the command and the rest
+# in the same way, but name only what stays running, say once that who was interrupted (INT) or
+# stopped (TERM, HUP), and exit with 130, 143 or 129. Any end of this script's caller, killed at
+# once or not, ends them too, as TERM does. A process that the run may not signal (another
+# user's) is named at once as one that could not be ended, and fails the run; so is one that
+# does not go within a minute of being killed (stuck in the kernel). The command's temporary
+# files go to a folder of its own (TMPDIR), removed at the end, whatever ends the run.
 # Sourced, it gives the test scripts its functions.
 
 test_processes_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -74,10 +75,10 @@ subreaper_program() {
 }
 
 # Runs the calling script again (contain_processes "$0" "$@") as the shard's first process, in a
-# session of its own, unless it is that already, and ends with it. TERM here is passed on to the
-# shard, and INT as USR1: the shard started ignoring INT, as a background command does. This
-# shell's end however it ends sends the shard TERM. An interrupted shard is said to be, once,
-# here.
+# session of its own, unless it is that already, and ends with it. TERM and HUP here are passed
+# on to the shard, and INT as USR1: the shard started ignoring INT, as a background command does.
+# This shell's end however it ends sends the shard TERM. A shard ended by a signal is said to be,
+# once, here.
 contain_processes() {
     if [[ -n ${ZEFRIN_TEST_SHARD_STARTING-} ]]; then
         unset ZEFRIN_TEST_SHARD_STARTING
@@ -90,29 +91,65 @@ contain_processes() {
     choose_containment
     local shard status
     if [[ $ZEFRIN_TEST_CONTAINMENT == namespace ]]; then
-        # unshare keeps INT and TERM blocked while it waits; the death signal ends it with this
-        # shell, and unshare then sends the namespace's first process TERM.
-        ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig KILL "${namespace_command[@]}" setsid bash "$@" &
+        # unshare keeps INT and TERM blocked while it waits, and ignores HUP (a closed terminal
+        # sends it to this shell's process group), which the shard takes again: it waits for the
+        # namespace to end. The death signal ends it with this shell, and unshare then sends the
+        # namespace's first process TERM.
+        (
+            trap '' HUP
+            export ZEFRIN_TEST_SHARD_STARTING=1
+            exec setpriv --pdeathsig KILL "${namespace_command[@]}" env --default-signal=HUP setsid bash "$@"
+        ) &
     else
         local subreaper
         subreaper=$(subreaper_program) || exit 1
         ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig TERM setsid "$subreaper" bash "$@" &
     fi
     shard=$!
-    local interrupted=""
-    trap 'interrupted=1; end_shard "$shard" USR1' INT
-    trap 'end_shard "$shard" TERM' TERM
+    ended_by=""
+    trap 'stop_shard "$shard" INT USR1' INT
+    trap 'stop_shard "$shard" TERM TERM' TERM
+    trap 'stop_shard "$shard" HUP HUP' HUP
     wait "$shard"
     status=$?
     while kill -0 "$shard" 2>/dev/null; do
         wait "$shard"
         status=$?
     done
-    if [[ -n $interrupted ]]; then
-        echo "$2 was interrupted." >&2
-        exit 130
+    if [[ -n $ended_by ]]; then
+        say_ended_by "$ended_by" "$2"
+        exit "$(status_after "$ended_by")"
     fi
     exit "$status"
+}
+
+# Passes the signal that ends the run on to the shard, once: the first one is the one said.
+stop_shard() {
+    [[ -z $ended_by ]] || return 0
+    ended_by=$2
+    end_shard "$1" "$3"
+}
+
+# Says that who was ended by the signal, and while doing what when given: interrupted by INT,
+# stopped by TERM or HUP.
+say_ended_by() {
+    local how=stopped
+    [[ $1 != INT ]] || how=interrupted
+    echo "$2 was $how${3:+ while $3}." >&2
+}
+
+# The status of a run ended by the signal, as a shell's own: 128 and the signal's number.
+status_after() {
+    echo $((128 + $(kill -l "$1")))
+}
+
+# Removes a temporary folder and everything in it, also folders that a test left without
+# permission to enter or to change: what the run owns is given that permission first, without
+# following links out of the folder.
+remove_folder() {
+    rm -rf "$1" 2>/dev/null && return
+    chmod -R u+rwx "$1" 2>/dev/null
+    rm -rf "$1"
 }
 
 # Sends the signal to the shard's first process: in a namespace, the unshare process's child, or
@@ -158,33 +195,44 @@ find_running_descendants() {
     done
 }
 
-# How long the ending waits for the processes it ended to go, in tenths of a second.
-ending_rounds=100
+# How long the ending waits for a process that it killed to go, in tenths of a second: a killed
+# process goes as soon as it runs again, which takes far less even on a machine whose every core
+# is busy; one that does not is stuck in the kernel.
+ending_rounds=600
 
 # Ends every running descendant of this script, until none is left (one may start another
 # before it ends), and fails when there was any. Each is stopped before any is killed, so that
 # none sees another end and acts on it. Each is named on the error stream as left running by who,
-# unless quiet (ended because the run was interrupted). One still running once the ending has
-# waited its rounds is given up on, named as one that could not be ended, and fails it.
+# unless quiet (ended because the run was ended by a signal). One that may not be signalled
+# (another user's) is named at once as one that could not be ended, and fails it; so is one still
+# running once the ending has waited its rounds.
 end_other_processes() {
-    local who=$1 quiet=${2-} pid left=0 descendants round pause fifo
-    local -A named=()
+    local who=$1 quiet=${2-} pid left=0 descendants round pause fifo waiting
+    local -A named=() unending=()
     # A pipe that nothing writes to: the pause between rounds starts no process that the next
     # round would find.
     fifo=$(mktemp -u) && mkfifo "$fifo" && exec {pause}<>"$fifo" && rm -f "$fifo"
     for ((round = 0; round < ending_rounds; round++)); do
         find_running_descendants
-        ((${#descendants[@]} > 0)) || break
+        waiting=()
         for pid in "${descendants[@]}"; do
+            [[ -n ${unending[$pid]-} ]] || waiting+=("$pid")
+        done
+        ((${#waiting[@]} > 0)) || break
+        for pid in "${waiting[@]}"; do
             kill -STOP "$pid" 2>/dev/null
         done
-        for pid in "${descendants[@]}"; do
+        for pid in "${waiting[@]}"; do
             if [[ -z $quiet && -z ${named[$pid]-} ]]; then
                 named[$pid]=1
                 echo "$who left a process running: $pid $(command_line "$pid")" >&2
             fi
             left=1
-            kill -KILL "$pid" 2>/dev/null
+            if ! kill -KILL "$pid" 2>/dev/null && [[ -n $(command_line "$pid") ]]; then
+                unending[$pid]=1
+                echo "$who left a process running that could not be ended: $pid $(command_line "$pid")" >&2
+                left=2
+            fi
         done
         read -r -t 0.1 -u "$pause" _
     done
@@ -192,6 +240,7 @@ end_other_processes() {
     if ((round == ending_rounds)); then
         find_running_descendants
         for pid in "${descendants[@]}"; do
+            [[ -z ${unending[$pid]-} ]] || continue
             echo "$who left a process running that could not be ended: $pid $(command_line "$pid")" >&2
             left=2
         done
@@ -221,25 +270,32 @@ work=$(mktemp -d)
 export ZEFRIN_TEST_SHARD TMPDIR=$work
 command=""
 status=1
+ended_by=""
 finish() {
     # Once: a second signal must not cut the ending short. The reader of the error stream may
     # be gone when the caller was killed.
-    trap '' INT TERM USR1 PIPE
+    trap '' INT TERM HUP USR1 PIPE
     if [[ -n $command ]]; then
         kill "$command" 2>/dev/null
         wait "$command"
     fi
-    # What an interrupt ended is not named; the run still says it was interrupted.
-    if ! end_other_processes "$who" "$interrupted" && [[ -z $interrupted ]]; then
+    # What a signal ended is not named; the run still says it was ended (contain_processes).
+    if ! end_other_processes "$who" "$ended_by" && [[ -z $ended_by ]]; then
         status=1
     fi
-    rm -rf "$work"
+    remove_folder "$work"
     exit "$status"
 }
 trap finish EXIT
-interrupted=""
-trap 'status=130; interrupted=1; exit' USR1
-trap 'status=130; exit' TERM
+# INT comes as USR1 (contain_processes); the caller's end comes as TERM.
+end_by() {
+    ended_by=$1
+    status=$(status_after "$1")
+    exit
+}
+trap 'end_by INT' USR1
+trap 'end_by TERM' TERM
+trap 'end_by HUP' HUP
 
 "$@" &
 command=$!

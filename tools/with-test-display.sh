@@ -16,7 +16,7 @@ work=$(mktemp -d)
 server=""
 program=""
 finish() {
-    trap '' INT TERM PIPE
+    trap '' INT TERM HUP PIPE
     if [[ -n $program ]]; then
         kill "$program" 2>/dev/null
         wait "$program"
@@ -25,16 +25,18 @@ finish() {
         kill "$server" 2>/dev/null
         wait "$server"
     fi
-    rm -rf "$work"
+    remove_folder "$work"
 }
 trap finish EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
-# The server picks a free display number itself and writes it once it takes connections.
+# The server picks a free display number itself and writes it once it takes connections; the
+# pipe ends without one when the server fails to start. However long a busy machine makes that
+# take, the shard's timeout is what gives up.
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/server.log" &
 server=$!
-if ! read -r -t 60 number <"$work/display"; then
+if ! read -r number <"$work/display"; then
     echo "with-test-display.sh: the virtual display did not start" >&2
     cat "$work/server.log" >&2
     exit 1

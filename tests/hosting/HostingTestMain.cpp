@@ -1,4 +1,5 @@
 #include "support/ChildRole.h"
+#include "support/RunningTestRecorder.h"
 #include "support/TestDisplay.h"
 #include "support/UserFonts.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (const auto played = test_support::playChildRoleAskedFor(argc, argv))
         return *played;
     testing::InitGoogleTest(&argc, argv);
+    test_support::recordRunningTestsWhereAsked();
     // Listing the tests opens no window: the build lists them, with or without a display.
     if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("hosting_tests"))
         return EXIT_FAILURE;

@@ -1,4 +1,5 @@
 #include "support/ChildRole.h"
+#include "support/RunningTestRecorder.h"
 #include "support/TemporaryHome.h"
 #include "support/TestDisplay.h"
 #include "support/UserFonts.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     // Every editor these tests open lists the user's fonts with these among them.
     test_support::placeFontsNamedInOtherEncodings(home.get());
     testing::InitGoogleTest(&argc, argv);
+    test_support::recordRunningTestsWhereAsked();
     // Listing the tests opens no window: the build lists them, with or without a display.
     if (!GTEST_FLAG_GET(list_tests) && !test_support::hasDisplayForWindows("plugin_tests"))
         return EXIT_FAILURE;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a test program that leaves processes and a home folder behind under each test script, in
 # each way the scripts contain processes and as each kind of user, ends the run each way a run
-# ends, and checks that nothing outlives it, the leftovers are named, the program ran as the user
-# who ran it, and no process outside the run was touched:
-#   tests/tools/test-scripts-test.sh <run-as-child-subreaper>
+# ends, also as a stage of the test command, and checks that nothing outlives it, the leftovers
+# are named, the program ran as the user who ran it, and no process outside the run was touched;
+# and that a shard that times out is named by the test it hung in:
+#   tests/tools/test-scripts-test.sh <run-as-child-subreaper> <engine_tests>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # Users: this test's, and, when it runs as root, an ordinary user who has no account here.
@@ -33,7 +34,8 @@ cd "$scratch" || exit 1
 unset ZEFRIN_TEST_CONTAINMENT ZEFRIN_TEST_CONTAINMENT_SAID ZEFRIN_TEST_SHARD
 # Copies, which another user can read wherever the project lives.
 mkdir tools failing
-cp "$root/tools/test-processes.sh" "$root/tools/with-test-display.sh" tools/
+cp "$root/tools/test-processes.sh" "$root/tools/with-test-display.sh" "$root/tools/test-command-stages.sh" \
+    "$root/tools/with-test-timeout.sh" tools/
 cp "$1" tools/run-as-child-subreaper
 export ZEFRIN_TEST_SUBREAPER=$scratch/tools/run-as-child-subreaper
 # An unshare that fails as it does where namespaces are closed.
@@ -43,34 +45,40 @@ echo "unshare: unshare failed: Operation not permitted" >&2
 exit 1
 UNSHARE
 chmod 755 failing/unshare
-# A process that this test started outside every run; none of them may end it.
-sleep 1006 8<&- 9>&- &
+# A process that this test started outside every run; none of them may end it. Every process
+# here that stands for one that runs for ever does so until it is ended, whatever the load.
+sleep infinity 8<&- 9>&- &
 outside=$!
 disown "$outside"
 # With job control on, a command started in the background takes INT, as one in a terminal does.
 set -m
 
-# The program: makes its home folder; unless clean, starts a child, one with an empty
-# environment and one in a session of its own, and for a mode ending in "-unkillable" one that
-# runs as another user, which the run cannot end; says it is ready, with its user, its process
-# namespace, the process it cannot end (- for none) and its children, on the descriptor the test
-# reads, then ends as told. Every process it starts, but the other user's, holds that
+# The program: makes its home folder, with a folder in it that it may not enter or change (as the
+# folder-permissions test leaves it while it runs); unless clean or a build, starts a child, one
+# with an empty environment and one in a session of its own, and for a mode ending in
+# "-unkillable" one that runs as another user, which the run cannot end; says it is ready, with
+# its user, its process namespace, the process it cannot end (- for none) and its children, on
+# the descriptor the test reads, then ends as told; a build waits on a child in its process
+# group, as a build tool on a compiler. Every process it starts, but the other user's, holds that
 # descriptor: the test reads its end once no process holds it.
 cat >program.sh <<'PROGRAM'
 ulimit -c 0
-mkdir "$TMPDIR/zefrin-test-home-planted"
+if [[ $1 != build ]]; then
+    mkdir -p "$TMPDIR/zefrin-test-home-planted/locked/inside"
+    chmod 300 "$TMPDIR/zefrin-test-home-planted/locked"
+fi
 children=""
-if [[ $1 != clean ]]; then
-    sleep 1001 &
+if [[ $1 != clean && $1 != build ]]; then
+    sleep infinity &
     children+=" $!"
-    env -i sleep 1002 &
+    env -i sleep infinity &
     children+=" $!"
-    setsid sleep 1003 &
+    setsid sleep infinity &
     children+=" $!"
 fi
 unkillable=-
 if [[ $1 == *-unkillable ]]; then
-    "${0%/*}/as-another-user" --reuid="$2" sleep 1007 9>&- &
+    "${0%/*}/as-another-user" --reuid="$2" sleep infinity 9>&- &
     unkillable=$!
 fi
 echo "ready $(id -u) $(readlink /proc/self/ns/pid) $unkillable$children" >&9
@@ -78,17 +86,26 @@ case ${1%-unkillable} in
 clean) exit 3 ;;
 exit) exit 0 ;;
 abort) kill -ABRT $$ ;;
-wait) exec sleep 1004 ;;
+wait) exec sleep infinity ;;
+build) sleep infinity ;;
 esac
 PROGRAM
 
 # Runs its arguments as PID 1 of a process namespace with a process beside them, as in a
 # container, and says that process's number.
 cat >beside.sh <<'BESIDE'
-sleep 1005 9>&- &
+sleep infinity 9>&- &
 echo "$!" >"$scratch/beside"
 exec "$@"
 BESIDE
+
+# The test command, as tools/run-tests.sh runs its stages: one stage, named by the first argument
+# (empty for a test run, which says itself how it ended), then nothing more.
+cat >command.sh <<'COMMAND'
+source "${0%/*}/tools/test-command-stages.sh"
+run_stage "$@"
+echo "the test command went on after its stage" >&2
+COMMAND
 
 failures=0
 fail() {
@@ -97,13 +114,15 @@ fail() {
 }
 
 
-# Runs the program under the wrapper and ends the wrapper with the signal (- for none); INT goes
-# to the wrapper's process group, as Ctrl-C in a terminal sends it. Expected status: a number, or
-# "failure" for any but 0. Expected user: the id the program runs as. Expected namespace: "own"
-# for one of its own, "this" for this test's.
+# Runs the program under the wrapper and ends the wrapper with the signal (- for none), sent to
+# the wrapper alone (SIGNAL@run) or to its process group (SIGNAL@group), as Ctrl-C or a closed
+# terminal sends it. Expected status: a number, or "failure" for any but 0. Expected user: the id
+# the program runs as. Expected namespace: "own" for one of its own, "this" for this test's with
+# a child subreaper, "none" for this test's with no containment.
 run_case() {
     local name=$1 mode=$2 signal=$3 expected=$4 user=$5 namespace=$6 status pid
     shift 6
+    [[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
     rm -rf tmp held err beside
     mkdir tmp
     mkfifo held
@@ -112,13 +131,13 @@ run_case() {
     local run=$!
     exec 8<held
     local said="" uid="" program_namespace="" unkillable="" children=""
-    if ! read -r -t 120 -u 8 said uid program_namespace unkillable children; then
+    if ! read -r -u 8 said uid program_namespace unkillable children; then
         fail "$name: the program did not start: $(head -c 300 err)"
     fi
     case $signal in
     -) ;;
-    INT) kill -INT -- "-$run" ;;
-    *) kill "-$signal" "$run" ;;
+    *@group) kill "-${signal%@*}" -- "-$run" ;;
+    *) kill "-${signal%@*}" "$run" ;;
     esac
     wait "$run"
     status=$?
@@ -128,11 +147,13 @@ run_case() {
         kill -KILL "$unkillable" 2>/dev/null
     fi
 
-    # End of file once the last process that holds the descriptor has ended.
-    read -r -t 120 -u 8 _
-    local ended=$?
-    exec 8<&-
-    if ((ended > 128)); then
+    # End of file once the last process that holds the descriptor has ended: at once when the
+    # run has ended, unless it was killed at once (KILL), when its ending goes on without it.
+    if [[ $signal == KILL@* ]] || read -r -t 0 -u 8; then
+        read -r -u 8 _
+        exec 8<&-
+    else
+        exec 8<&-
         fail "$name: processes still running"
         for pid in $(find /proc/[0-9]*/fd -lname "$scratch/held" 2>/dev/null | cut -d/ -f3 | sort -u); do
             kill -KILL "$pid" 2>/dev/null
@@ -148,19 +169,24 @@ run_case() {
     [[ $uid == "$user" ]] || fail "$name: the program ran as user $uid, not $user"
     if [[ $namespace == own && $program_namespace == "$(readlink /proc/self/ns/pid)" ]]; then
         fail "$name: the program ran in this test's process namespace"
-    elif [[ $namespace == this && $program_namespace != "$(readlink /proc/self/ns/pid)" ]]; then
+    elif [[ $namespace != own && $program_namespace != "$(readlink /proc/self/ns/pid)" ]]; then
         fail "$name: the program ran in a process namespace of its own"
     fi
-    # An interrupted run says so once, and names nothing that the interrupt ended.
-    local interrupted
-    interrupted=$(grep -c "was interrupted\.$" err)
-    if [[ $signal == INT ]]; then
-        ((interrupted == 1)) || fail "$name: said $interrupted times that the run was interrupted"
-        if grep -q "left a process running: " err; then
-            fail "$name: named a process that the interrupt ended"
+    # A run ended by a signal says once that it was interrupted (INT) or stopped (TERM, HUP), and
+    # names nothing that the signal ended; one killed at once can say nothing.
+    local ended_lines how=stopped
+    ended_lines=$(grep -cE "was (interrupted|stopped)( while .*)?\.$" err)
+    [[ $signal != INT@* ]] || how=interrupted
+    if [[ $signal == KILL@* ]]; then
+        ((ended_lines == 0)) || fail "$name: said that the run was ended: $(grep -E "was (interrupted|stopped)" err)"
+        grep -q "left a process running: " err && fail "$name: named a process that its ending ended"
+    elif [[ $signal != - ]]; then
+        if ((ended_lines != 1)) || ! grep -qE "was $how( while .*)?\.$" err; then
+            fail "$name: did not say once that the run was $how: $(grep -E "was (interrupted|stopped)" err)"
         fi
+        grep -q "left a process running: " err && fail "$name: named a process that the signal ended"
     else
-        ((interrupted == 0)) || fail "$name: said that the run was interrupted"
+        ((ended_lines == 0)) || fail "$name: said that the run was ended by a signal"
         for pid in $children; do
             grep -q "left a process running: $pid " err || fail "$name: its child $pid not named"
         done
@@ -180,7 +206,7 @@ run_case() {
     local message="Test processes are contained by a child subreaper"
     if [[ $namespace == this ]] && (($(grep -c "$message" err) != 1)); then
         fail "$name: did not say once that a child subreaper contains the processes"
-    elif [[ $namespace == own ]] && grep -q "$message" err; then
+    elif [[ $namespace != this ]] && grep -q "$message" err; then
         fail "$name: said that a child subreaper contains the processes"
     fi
 }
@@ -207,13 +233,14 @@ wrappers=(
     "test-processes.sh:bash $scratch/tools/test-processes.sh program"
 )
 cases=(
-    # mode  signal  status
-    "clean  -       3"
-    "exit   -       1"
-    "abort  -       failure"
-    "wait   INT     130"
-    "wait   TERM    failure"
-    "wait   KILL    137"
+    # mode  signal      status
+    "clean  -           3"
+    "exit   -           1"
+    "abort  -           failure"
+    "wait   INT@group   130"
+    "wait   TERM@run    143"
+    "wait   HUP@group   129"
+    "wait   KILL@run    137"
 )
 for user in "${users[@]}"; do
     as_user=()
@@ -265,10 +292,52 @@ if ((${#users[@]} > 1)); then
         run_case "user $ordinary, subreaper, ${wrapper%%:*} with a process it cannot end" exit-unkillable - failure \
             "$ordinary" this "${as_ordinary[@]}" env ZEFRIN_TEST_CONTAINMENT=subreaper "${command[@]}"
         run_case "user $ordinary, subreaper, ${wrapper%%:*} interrupted with a process it cannot end" wait-unkillable \
-            INT 130 "$ordinary" this "${as_ordinary[@]}" env ZEFRIN_TEST_CONTAINMENT=subreaper "${command[@]}"
+            INT@group 130 "$ordinary" this "${as_ordinary[@]}" env ZEFRIN_TEST_CONTAINMENT=subreaper "${command[@]}"
     done
     unset other_user
 fi
+
+# A signal to the test command alone (a CI runner's cancel, or any TERM) or to its process group
+# (Ctrl-C, a closed terminal, a runner that ends the whole group) ends its stage, a build or a
+# test run, in either containment, as it ends a test run.
+stage_signals=(INT@group TERM@run TERM@group HUP@run HUP@group)
+for signal in "${stage_signals[@]}"; do
+    expected=$((128 + $(kill -l "${signal%@*}")))
+    run_case "the test command building, $signal" build "$signal" "$expected" "$(id -u)" none \
+        bash "$scratch/command.sh" building
+    if namespace_possible "$(id -u)"; then
+        run_case "the test command in a test run, namespace, $signal" wait "$signal" "$expected" "$(id -u)" own \
+            env ZEFRIN_TEST_CONTAINMENT=namespace bash "$scratch/command.sh" "" bash "$scratch/tools/test-processes.sh" program
+    fi
+    run_case "the test command in a test run, subreaper, $signal" wait "$signal" "$expected" "$(id -u)" this \
+        env ZEFRIN_TEST_CONTAINMENT=subreaper bash "$scratch/command.sh" "" bash "$scratch/tools/test-processes.sh" program
+done
+
+# A shard that hangs is named by the test it hangs in when its timeout runs out. The timeout runs
+# out here once the test has said that it started: this test ends the timer, as the time would.
+# The test waits on its standard input, which this test holds open until the end.
+name="a shard that times out"
+[[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
+mkfifo input output
+exec 6<>input
+ZEFRIN_TEST_TIMEOUT_SCALE=1 bash tools/with-test-timeout.sh "engine_tests shard hanging" 86400 "$2" \
+    --gtest_filter='HangingShardTest.*' --gtest_also_run_disabled_tests --gtest_brief=1 <input >output 2>err &
+shard=$!
+exec 7<output
+while read -r -u 7 line && [[ $line != started ]]; do :; done
+if [[ $line != started ]]; then
+    fail "$name: the test did not start: $(head -c 300 err)"
+else
+    for pid in $(<"/proc/$shard/task/$shard/children"); do
+        [[ $(<"/proc/$pid/comm") != sleep ]] || kill "$pid"
+    done
+fi
+wait "$shard"
+status=$?
+exec 6>&- 7<&-
+((status == 1)) || fail "$name: status $status, not 1"
+grep -qE "^engine_tests shard hanging timed out after 86400 s in HangingShardTest.DISABLED_WaitsUntilEnded\.$" err ||
+    fail "$name: the timeout did not name the test: $(head -c 300 err)"
 
 kill -0 "$outside" 2>/dev/null || fail "a process outside every run was ended"
 ((failures == 0)) || exit 1
