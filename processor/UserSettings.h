@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class AppliedFavouriteChanges;
+struct WaitingFavouriteChanges;
+
 // The per-user settings file: the favourites text, kept in the framework's compressed binary
 // properties format (see SettingsFileFormat). Every instance reads it when it is made, so it is
 // read as every file from outside is. Several instances, in one process or in several, share
@@ -61,6 +64,9 @@ public:
 private:
     struct Reading;
     Reading readForChange() const;
+    FavouritesStoring applyWaiting(const FavouritesText::Edit& edit, Reading reading,
+                                   const std::optional<AppliedFavouriteChanges>& record,
+                                   const WaitingFavouriteChanges& waiting);
     FavouritesStoring write(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring leaveForLater(const FavouritesText::Edit& edit);
