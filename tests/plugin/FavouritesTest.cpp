@@ -716,6 +716,29 @@ TEST_F(FavouritesTest, StarsWaitingWhenTheHostClosesThePlugInAreKept)
     }
 }
 
+// Another process's change left while the clock was an hour ahead (it was stepped back since) is
+// later by its stamp than a click made now: the click still shows as made, in the instance that
+// made it, and what the store after the wait makes of the two is shown once it is done.
+TEST_F(FavouritesThreadTest, AClickShowsAsMadeWhateverTheOtherWaitingChangesStamps)
+{
+    ChorusProcessor processor;
+    ASSERT_EQ(toggleStar(processor, "RAINBOW"), "");
+    HeldSettingsLock heldByAnother;
+    const auto anHourAhead = static_cast<std::uint64_t>(juce::Time::currentTimeMillis() + 3600 * 1000) * 1000000u;
+    ASSERT_TRUE(settingsFile()
+                    .getSiblingFile("." + settingsFile().getFileName() + "."
+                                    + juce::String::toHexString(static_cast<juce::int64>(anHourAhead)).paddedLeft('0', 16)
+                                    + "-00000001.stars")
+                    .replaceWithText("ZEFRIN favourite changes 1\n- FACTORY/BRIGHT\n+ FACTORY/CROWDED\n", false, false, "\n"));
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT RAINBOW SPACEY ");
+
+    releaseAndAwaitTheStores(heldByAnother, {&processor});
+    // Across processes the stamps decide.
+    EXPECT_EQ(favouritesOf(processor), "CROWDED RAINBOW SPACEY ");
+}
+
 // Two instances (two tracks) whose stars wait for a third program's lock: the favourites end as
 // the last click on each preset says, whichever instance stores first.
 TEST_F(FavouritesThreadTest, StarsOfTwoWaitingInstancesEndAsTheLastClickSays)
