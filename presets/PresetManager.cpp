@@ -596,7 +596,7 @@ juce::String PresetManager::saveFavourites()
     return storeFavouriteChanges(std::move(changes));
 }
 
-juce::String PresetManager::favouritesStoredLater(const FavouritesStoring& storing)
+juce::String PresetManager::showFavouritesStoredLater(const FavouritesStoring& storing)
 {
     // Stars changed here since are stored on top.
     if (auto changes = unsavedFavouriteChanges(); !changes.empty())

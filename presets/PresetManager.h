@@ -107,7 +107,7 @@ public:
     juce::String saveFavourites();
     // Shows what a store made elsewhere (the owner's lock waiter) made of the waiting stars, and
     // stores the stars changed here since; the message for the user.
-    juce::String favouritesStoredLater(const FavouritesStoring& storing);
+    juce::String showFavouritesStoredLater(const FavouritesStoring& storing);
     // Makes exactly the presets the text names favourites.
     void applyFavourites(const juce::String& text);
 

@@ -53,6 +53,14 @@ std::optional<std::string_view> idIn(std::string_view name, std::string_view pre
     return id;
 }
 
+std::uint64_t stampOf(std::string_view id)
+{
+    std::uint64_t stamp = 0;
+    for (const char c : id.substr(0, stampDigits))
+        stamp = stamp * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+    return stamp;
+}
+
 // Nanoseconds of the wall clock, which every process shares; later in this process than any
 // stamp before, however close the calls, and whatever the clock does meanwhile.
 std::uint64_t nextStamp()
@@ -136,11 +144,13 @@ public:
         byFolder[folder][listed.id] = {listed.inode, look};
     }
 
+    // Forgets the files removed by other processes, once they are many: removals of this
+    // process forget their files at once.
     void keepOnly(const std::string& folder, const std::vector<Listed>& listing)
     {
         const std::lock_guard<std::mutex> hold(mutex);
         auto& known = byFolder[folder];
-        if (known.empty())
+        if (known.size() <= 2 * listing.size() + 64)
             return;
         std::unordered_map<std::string, Known> kept;
         for (const auto& listed : listing)
@@ -176,7 +186,7 @@ juce::Result create(const juce::File& settingsFile, const std::string& text)
                       + hex(static_cast<std::uint64_t>(juce::Random::getSystemRandom().nextInt64()), randomDigits)
                       + std::string(extension);
     return FileReplacer::create(settingsFile.getSiblingFile(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))),
-                                text.data(), text.size());
+                                text.data(), text.size(), FileReplacer::NameUse::unique);
 }
 } // namespace
 
@@ -211,8 +221,7 @@ std::optional<std::vector<Listed>> list(const juce::File& settingsFile)
         const auto prefix = namePrefix(settingsFile);
         while (const auto* entry = ::readdir(folder.handle))
             if (const auto id = idIn(entry->d_name, prefix))
-                listing.push_back({std::string(*id), std::stoull(std::string(id->substr(0, stampDigits)), nullptr, 16),
-                                   static_cast<std::uint64_t>(entry->d_ino)});
+                listing.push_back({std::string(*id), stampOf(*id), static_cast<std::uint64_t>(entry->d_ino)});
     }
     // The stamp leads the id.
     std::sort(listing.begin(), listing.end(), [](const Listed& a, const Listed& b) { return a.id < b.id; });

@@ -271,7 +271,7 @@ FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& e
 
 void PluginProcessor::storedWaitingFavourites(const FavouritesStoring& storing)
 {
-    const auto message = presetManager->favouritesStoredLater(storing);
+    const auto message = presetManager->showFavouritesStoredLater(storing);
     if (favouritesStoredLater)
         favouritesStoredLater(message);
     else if (message.isNotEmpty())
