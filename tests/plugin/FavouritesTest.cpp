@@ -739,6 +739,35 @@ TEST_F(FavouritesThreadTest, AClickShowsAsMadeWhateverTheOtherWaitingChangesStam
     EXPECT_EQ(favouritesOf(processor), "CROWDED RAINBOW SPACEY ");
 }
 
+// The store made once the lock is free runs on the waiter's thread: what it has to say (here: a
+// hostile file beside the settings file, larger than a click leaves, was skipped) reaches the
+// instance whose star waited, once, and the star is kept.
+TEST_F(FavouritesThreadTest, WhatTheStoreAfterTheWaitSaysReachesTheInstance)
+{
+    ChorusProcessor processor;
+    processor.timerCallback();
+    HeldSettingsLock heldByAnother;
+    juce::MemoryOutputStream hostile;
+    hostile << "ZEFRIN favourite changes 1\n";
+    while (hostile.getDataSize() < 1000 * 1000)
+        hostile << "+ USER/" << juce::String::repeatedString("X", 100) << juce::String(static_cast<int>(hostile.getDataSize())) << "\n";
+    ASSERT_TRUE(settingsFile()
+                    .getSiblingFile("." + settingsFile().getFileName() + ".0000000000000001-00000000.stars")
+                    .replaceWithText(hostile.toString(), false, false, "\n"));
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+
+    std::vector<juce::String> toldLater;
+    processor.favouritesStoredLater = [&toldLater](const juce::String& message) { toldLater.push_back(message); };
+    heldByAnother.release();
+    ASSERT_TRUE(test_support::pumpUntil([&] { return !toldLater.empty(); }));
+    EXPECT_EQ(toldLater.front(),
+              "A star change left beside the settings file was skipped: there is more than the settings file can hold.");
+    EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\n");
+    EXPECT_EQ(waitingEditFiles(), 0);
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+}
+
 // Two instances (two tracks) whose stars wait for a third program's lock: the favourites end as
 // the last click on each preset says, whichever instance stores first.
 TEST_F(FavouritesThreadTest, StarsOfTwoWaitingInstancesEndAsTheLastClickSays)
