@@ -281,7 +281,7 @@ juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, con
     return replace(file, bytes.getData(), bytes.getSize(), links);
 }
 
-juce::Result create(const juce::File& file, const void* data, std::size_t size)
+juce::Result create(const juce::File& file, const void* data, std::size_t size, NameUse use)
 {
     struct stat named {};
     if (::lstat(pathOf(file), &named) == 0)
@@ -289,7 +289,8 @@ juce::Result create(const juce::File& file, const void* data, std::size_t size)
     if (const auto refusal = folderRefusal(file.getParentDirectory()))
         return juce::Result::fail(*refusal);
 
-    HiddenSibling::removeAbandoned(file);
+    if (use == NameUse::mayBeReused)
+        HiddenSibling::removeAbandoned(file);
     HiddenSibling sibling(file);
     if (const auto written = writeWhole(sibling, data, size, std::nullopt); written.failed())
         return written;

@@ -57,10 +57,19 @@ std::optional<juce::String> refusalFor(const juce::File& file, const LinkRule& l
 juce::Result replace(const juce::File& file, const void* data, std::size_t size, const LinkRule& links = {});
 juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, const LinkRule& links = {});
 
+// Whether an earlier write of the name may have left a hidden sibling of it behind.
+enum class NameUse
+{
+    mayBeReused,
+    // Made unique for this file (a stamp and a random part): nothing to look for, so the folder
+    // is not listed, however many files it holds.
+    unique
+};
+
 // Makes a new file with the content. Refused, changing nothing, when anything has the name (a
 // link too): also when something takes it while the content is written, so a file another
 // program made in the meantime is never replaced.
-juce::Result create(const juce::File& file, const void* data, std::size_t size);
+juce::Result create(const juce::File& file, const void* data, std::size_t size, NameUse use = NameUse::mayBeReused);
 
 // Gives a file that cannot be used a second name beside it, free and made of its own name and the
 // suffix, so that the user still finds its bytes once a new file takes its place; the new name,

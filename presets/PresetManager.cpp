@@ -596,9 +596,15 @@ juce::String PresetManager::saveFavourites()
     return storeFavouriteChanges(std::move(changes));
 }
 
-juce::String PresetManager::storeWaitingFavourites()
+juce::String PresetManager::showFavouritesStoredLater(const FavouritesStoring& storing)
 {
-    return storeFavouriteChanges(unsavedFavouriteChanges());
+    // Stars changed here since are stored on top.
+    if (auto changes = unsavedFavouriteChanges(); !changes.empty())
+    {
+        const auto told = storeFavouriteChanges(std::move(changes));
+        return storing.message + (storing.message.isEmpty() || told.isEmpty() ? "" : " ") + told;
+    }
+    return showStoring(storing);
 }
 
 juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Change> changes)
@@ -610,8 +616,12 @@ juce::String PresetManager::storeFavouriteChanges(std::vector<FavouritesText::Ch
     for (const auto& preset : presets)
         listed.push_back({preset->directory->name, preset->name});
 
-    const auto storing =
-        delegate->storeFavourites(FavouritesText::Edit(std::move(listed), std::move(changes), knownFavourites.inOrder()));
+    return showStoring(
+        delegate->storeFavourites(FavouritesText::Edit(std::move(listed), std::move(changes), knownFavourites.inOrder())));
+}
+
+juce::String PresetManager::showStoring(const FavouritesStoring& storing)
+{
     if (storing.stored)
     {
         applyFavourites(storing.favourites);

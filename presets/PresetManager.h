@@ -105,9 +105,9 @@ public:
     // stars that wait for the settings file stay as they are shown. What the user must be told;
     // empty when all went well, nothing changed or the stars wait.
     juce::String saveFavourites();
-    // saveFavourites, also with no star changed here: the owner then makes the changes that
-    // wait for the settings file, this instance's and others'.
-    juce::String storeWaitingFavourites();
+    // Shows what a store made elsewhere (the owner's lock waiter) made of the waiting stars, and
+    // stores the stars changed here since; the message for the user.
+    juce::String showFavouritesStoredLater(const FavouritesStoring& storing);
     // Makes exactly the presets the text names favourites.
     void applyFavourites(const juce::String& text);
 
@@ -173,6 +173,8 @@ private:
     PresetFileReader::Problem readPresetData(const Preset& preset, PresetData& data) const;
     void removeOlderUserPresetFile(const juce::String& name) const;
     juce::String storeFavouriteChanges(std::vector<FavouritesText::Change> changes);
+    // Shows the stored favourites, or the known ones when nothing was stored or waits.
+    juce::String showStoring(const FavouritesStoring& storing);
     // The stars that differ from the known favourites.
     std::vector<FavouritesText::Change> unsavedFavouriteChanges() const;
     void showKnownFavourites();

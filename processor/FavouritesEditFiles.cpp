@@ -4,12 +4,14 @@
 #include "files/OpenFolder.h"
 #include "files/OutsideFile.h"
 #include "files/Utf8Check.h"
-#include "SettingsFileFormat.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -17,33 +19,50 @@ namespace FavouritesEditFiles
 {
 namespace
 {
-constexpr const char* firstLine = "ZEFRIN favourite changes 1";
-constexpr const char* extension = ".stars";
-constexpr int stampDigits = 16;
-constexpr int randomDigits = 8;
+constexpr std::string_view firstLine = "ZEFRIN favourite changes 1";
+constexpr std::string_view extension = ".stars";
+constexpr std::size_t stampDigits = 16;
+constexpr std::size_t randomDigits = 8;
+constexpr std::size_t idLength = stampDigits + 1 + randomDigits;
 
-// "." + the settings file's name + ".", then the stamp and the random part.
-juce::String namePrefix(const juce::File& settingsFile)
+// "." + the settings file's name + ".", then the id and the extension.
+std::string namePrefix(const juce::File& settingsFile)
 {
-    return "." + settingsFile.getFileName() + ".";
+    const auto name = settingsFile.getFileName();
+    std::string prefix(1, '.');
+    prefix.append(name.toRawUTF8(), name.getNumBytesAsUTF8());
+    prefix.push_back('.');
+    return prefix;
 }
 
-bool isHexDigits(const juce::String& text)
+bool isHexDigits(std::string_view text)
 {
-    return text.containsOnly("0123456789abcdef");
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-bool isEditFileName(const juce::String& name, const juce::String& prefix)
+// The id in a listed name, compared as bytes: most names in the folder are not edit files, and
+// no string is made for them.
+std::optional<std::string_view> idIn(std::string_view name, std::string_view prefix)
 {
-    if (!name.startsWith(prefix) || !name.endsWith(extension))
-        return false;
-    const auto middle = name.substring(prefix.length(), name.length() - juce::String(extension).length());
-    return middle.length() == stampDigits + 1 + randomDigits && middle[stampDigits] == '-'
-           && isHexDigits(middle.substring(0, stampDigits)) && isHexDigits(middle.substring(stampDigits + 1));
+    if (name.size() != prefix.size() + idLength + extension.size() || name.substr(0, prefix.size()) != prefix
+        || name.substr(name.size() - extension.size()) != extension)
+        return std::nullopt;
+    const auto id = name.substr(prefix.size(), idLength);
+    if (!isId(id))
+        return std::nullopt;
+    return id;
+}
+
+std::uint64_t stampOf(std::string_view id)
+{
+    std::uint64_t stamp = 0;
+    for (const char c : id.substr(0, stampDigits))
+        stamp = stamp * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+    return stamp;
 }
 
 // Nanoseconds of the wall clock, which every process shares; later in this process than any
-// stamp before, however close the calls.
+// stamp before, however close the calls, and whatever the clock does meanwhile.
 std::uint64_t nextStamp()
 {
     static std::atomic<std::uint64_t> last{0};
@@ -58,79 +77,187 @@ std::uint64_t nextStamp()
     return next;
 }
 
-juce::String hex(std::uint64_t value, int digits)
+std::string hex(std::uint64_t value, int digits)
 {
-    return juce::String::toHexString(static_cast<juce::int64>(value)).paddedLeft('0', digits).getLastCharacters(digits);
+    return juce::String::toHexString(static_cast<juce::int64>(value))
+        .paddedLeft('0', digits)
+        .getLastCharacters(digits)
+        .toStdString();
 }
 
-std::optional<std::vector<FavouritesText::Change>> changesIn(const juce::File& file)
+Look readLook(const juce::File& file)
 {
-    const auto reading = OutsideFile::read(file, SettingsFileFormat::largestContentSize);
-    if (reading.problem != OutsideFile::Problem::none)
-        return std::nullopt;
+    const auto reading = OutsideFile::read(file, largestFileSize);
+    switch (reading.problem)
+    {
+        case OutsideFile::Problem::none:
+            break;
+        case OutsideFile::Problem::missing:
+            return {Look::Kind::gone, nullptr};
+        case OutsideFile::Problem::tooLarge:
+            return {Look::Kind::tooLarge, nullptr};
+        default:
+            return {Look::Kind::neverApplies, nullptr};
+    }
     const auto text = Utf8Check::toText({reading.bytes.data(), reading.bytes.size()});
     if (!text)
-        return std::nullopt;
+        return {Look::Kind::neverApplies, nullptr};
     juce::StringArray lines;
     lines.addTokens(*text, "\n", "");
-    if (lines.isEmpty() || lines[0] != firstLine)
-        return std::nullopt;
-    std::vector<FavouritesText::Change> changes;
+    if (lines.isEmpty() || lines[0] != juce::String(firstLine.data(), firstLine.size()))
+        return {Look::Kind::neverApplies, nullptr};
+    auto changes = std::make_shared<std::vector<FavouritesText::Change>>();
     for (int i = 1; i < lines.size(); ++i)
     {
         const auto& line = lines.getReference(i);
         const FavouritesText::Entries entries(line.substring(2));
         if ((line.startsWith("+ ") || line.startsWith("- ")) && entries.inOrder().size() == 1)
-            changes.push_back({entries.inOrder().front(), line[0] == '+'});
+            changes->push_back({entries.inOrder().front(), line[0] == '+'});
     }
-    return changes;
+    return {Look::Kind::changes, std::move(changes)};
+}
+
+// What this process has read of the files beside each settings file, by id; an id whose file is
+// not listed any more is forgotten at the next listing.
+class ProcessWideLooks
+{
+public:
+    static ProcessWideLooks& get()
+    {
+        static ProcessWideLooks looks;
+        return looks;
+    }
+
+    std::optional<Look> find(const std::string& folder, const Listed& listed)
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        const auto& known = byFolder[folder];
+        const auto found = known.find(listed.id);
+        if (found == known.end() || found->second.inode != listed.inode)
+            return std::nullopt;
+        return found->second.look;
+    }
+
+    void keep(const std::string& folder, const Listed& listed, const Look& look)
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        byFolder[folder][listed.id] = {listed.inode, look};
+    }
+
+    // Forgets the files removed by other processes, once they are many: removals of this
+    // process forget their files at once.
+    void keepOnly(const std::string& folder, const std::vector<Listed>& listing)
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        auto& known = byFolder[folder];
+        if (known.size() <= 2 * listing.size() + 64)
+            return;
+        std::unordered_map<std::string, Known> kept;
+        for (const auto& listed : listing)
+            if (auto found = known.find(listed.id); found != known.end())
+                kept.insert(std::move(*found));
+        known = std::move(kept);
+    }
+
+    void forget(const std::string& folder, const std::string& id)
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        byFolder[folder].erase(id);
+    }
+
+private:
+    struct Known
+    {
+        std::uint64_t inode = 0;
+        Look look;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, std::unordered_map<std::string, Known>> byFolder;
+};
+
+std::string keyOf(const juce::File& settingsFile)
+{
+    return settingsFile.getFullPathName().toStdString();
+}
+
+juce::Result create(const juce::File& settingsFile, const std::string& text)
+{
+    const auto name = namePrefix(settingsFile) + hex(nextStamp(), stampDigits) + "-"
+                      + hex(static_cast<std::uint64_t>(juce::Random::getSystemRandom().nextInt64()), randomDigits)
+                      + std::string(extension);
+    return FileReplacer::create(settingsFile.getSiblingFile(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))),
+                                text.data(), text.size(), FileReplacer::NameUse::unique);
 }
 } // namespace
 
 juce::Result leave(const juce::File& settingsFile, const std::vector<FavouritesText::Change>& changes)
 {
-    juce::MemoryOutputStream text;
-    text << firstLine << "\n";
+    const std::string header = std::string(firstLine) + "\n";
+    std::string text = header;
     for (const auto& change : changes)
-        text << (change.favourite ? "+ " : "- ") << FavouritesText::lineOf(change.entry) << "\n";
-    const auto name = namePrefix(settingsFile) + hex(nextStamp(), stampDigits) + "-"
-                      + hex(static_cast<std::uint64_t>(juce::Random::getSystemRandom().nextInt64()), randomDigits)
-                      + extension;
-    return FileReplacer::create(settingsFile.getSiblingFile(name), text.getData(), text.getDataSize());
+    {
+        const auto line = std::string(change.favourite ? "+ " : "- ") + FavouritesText::lineOf(change.entry).toStdString() + "\n";
+        if (static_cast<std::int64_t>(header.size() + line.size()) > largestFileSize)
+            return juce::Result::fail("would hold a name longer than any preset's");
+        if (static_cast<std::int64_t>(text.size() + line.size()) > largestFileSize)
+        {
+            // Stamps grow within the process: the files are applied in this order.
+            if (const auto made = create(settingsFile, text); made.failed())
+                return made;
+            text = header;
+        }
+        text += line;
+    }
+    return create(settingsFile, text);
 }
 
-std::optional<Pending> read(const juce::File& settingsFile)
+std::optional<std::vector<Listed>> list(const juce::File& settingsFile)
 {
-    const auto folder = settingsFile.getParentDirectory();
-    std::vector<juce::String> names;
+    std::vector<Listed> listing;
     {
-        const OpenFolder listing(folder);
-        if (listing.handle == nullptr)
+        const OpenFolder folder(settingsFile.getParentDirectory());
+        if (folder.handle == nullptr)
             return std::nullopt;
         const auto prefix = namePrefix(settingsFile);
-        while (const auto* entry = ::readdir(listing.handle))
-            if (const auto name = juce::String::fromUTF8(entry->d_name); isEditFileName(name, prefix))
-                names.push_back(name);
+        while (const auto* entry = ::readdir(folder.handle))
+            if (const auto id = idIn(entry->d_name, prefix))
+                listing.push_back({std::string(*id), stampOf(*id), static_cast<std::uint64_t>(entry->d_ino)});
     }
-    // The stamp leads the name.
-    std::sort(names.begin(), names.end());
-    Pending pending;
-    for (const auto& name : names)
-    {
-        const auto file = folder.getChildFile(name);
-        // Another instance may have applied and removed it since the listing.
-        if (auto changes = changesIn(file))
-        {
-            pending.changes.insert(pending.changes.end(), changes->begin(), changes->end());
-            pending.files.push_back(file);
-        }
-    }
-    return pending;
+    // The stamp leads the id.
+    std::sort(listing.begin(), listing.end(), [](const Listed& a, const Listed& b) { return a.id < b.id; });
+    ProcessWideLooks::get().keepOnly(keyOf(settingsFile), listing);
+    return listing;
 }
 
-void remove(const Pending& pending)
+Look look(const juce::File& settingsFile, const Listed& listed)
 {
-    for (const auto& file : pending.files)
-        ::unlink(file.getFullPathName().toRawUTF8());
+    auto& looks = ProcessWideLooks::get();
+    const auto key = keyOf(settingsFile);
+    if (auto known = looks.find(key, listed))
+        return *known;
+    auto seen = readLook(fileOf(settingsFile, listed.id));
+    if (seen.kind != Look::Kind::gone)
+        looks.keep(key, listed, seen);
+    return seen;
+}
+
+bool remove(const juce::File& settingsFile, const std::string& id)
+{
+    if (::unlink(fileOf(settingsFile, id).getFullPathName().toRawUTF8()) != 0 && errno != ENOENT)
+        return false;
+    ProcessWideLooks::get().forget(keyOf(settingsFile), id);
+    return true;
+}
+
+bool isId(std::string_view text)
+{
+    return text.size() == idLength && text[stampDigits] == '-' && isHexDigits(text.substr(0, stampDigits))
+           && isHexDigits(text.substr(stampDigits + 1));
+}
+
+juce::File fileOf(const juce::File& settingsFile, const std::string& id)
+{
+    const auto name = namePrefix(settingsFile) + id + std::string(extension);
+    return settingsFile.getSiblingFile(juce::String::fromUTF8(name.data(), static_cast<int>(name.size())));
 }
 } // namespace FavouritesEditFiles

@@ -40,8 +40,8 @@ PluginProcessor::PluginProcessor(std::unique_ptr<DSPKernel> ownedKernel, std::st
         kernel->setParameter(parameter->index, parameter->defaultValue, kernel->rampLength.load());
     }
 
-    favouritesLockWaiter = std::make_unique<SettingsLockWaiter>(settingsFile->getFile().getParentDirectory(),
-                                                                [this] { storeWaitingFavourites(); });
+    favouritesLockWaiter = std::make_unique<SettingsLockWaiter>(
+        *settingsFile, [this](const FavouritesStoring& storing) { storedWaitingFavourites(storing); });
     presetManager->initialise(this, kernel.get(), parameters.copyState());
 }
 
@@ -265,13 +265,13 @@ FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& e
 {
     auto storing = settingsFile->storeFavourites(edit, UserSettings::LockWait::leaveEditFile);
     if (storing.waiting && !goingAway)
-        favouritesLockWaiter->startWaiting();
+        favouritesLockWaiter->startWaiting(edit);
     return storing;
 }
 
-void PluginProcessor::storeWaitingFavourites()
+void PluginProcessor::storedWaitingFavourites(const FavouritesStoring& storing)
 {
-    const auto message = presetManager->storeWaitingFavourites();
+    const auto message = presetManager->showFavouritesStoredLater(storing);
     if (favouritesStoredLater)
         favouritesStoredLater(message);
     else if (message.isNotEmpty())

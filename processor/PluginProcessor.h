@@ -149,8 +149,8 @@ private:
     // compares without building strings.
     std::vector<juce::String> hostParameterIds;
     SubBlockSplitter splitter;
-    // Tries the waiting stars again, once the settings folder's lock is free.
-    void storeWaitingFavourites();
+    // Shows what became of the waiting stars, once the lock waiter stored them.
+    void storedWaitingFavourites(const FavouritesStoring& storing);
 
     bool favouritesRestored = false;
     // An instance going away starts no wait for the settings folder's lock.

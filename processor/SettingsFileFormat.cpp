@@ -99,17 +99,21 @@ std::optional<Values> read(const std::vector<char>& fileBytes)
     return ContentReader(*content).values();
 }
 
-std::optional<juce::MemoryBlock> write(const Values& values)
+std::int64_t contentSizeOf(const Values& values)
 {
     // The count, then each string and its end.
     std::int64_t contentSize = 4;
     for (const auto& [key, value] : values)
-    {
+        contentSize += static_cast<std::int64_t>(key.getNumBytesAsUTF8() + value.getNumBytesAsUTF8()) + 2;
+    return contentSize;
+}
+
+std::optional<juce::MemoryBlock> write(const Values& values)
+{
+    for (const auto& [key, value] : values)
         if (!isText(key) || !isText(value))
             return std::nullopt;
-        contentSize += static_cast<std::int64_t>(key.getNumBytesAsUTF8() + value.getNumBytesAsUTF8()) + 2;
-    }
-    if (contentSize > largestContentSize)
+    if (contentSizeOf(values) > largestContentSize)
         return std::nullopt;
 
     juce::MemoryOutputStream file;

@@ -26,6 +26,9 @@ inline constexpr std::int64_t largestFileSize = largestContentSize;
 // valid UTF-8 (overlong forms and surrogates are not) or it unpacks to more than largestContentSize bytes (decompressing stops there).
 std::optional<Values> read(const std::vector<char>& fileBytes);
 
+// The size of the content the values make, as write and read count it.
+std::int64_t contentSizeOf(const Values& values);
+
 // The file's bytes; none when read would refuse them (text that is not valid UTF-8, more content
 // or a larger file than it admits), so that what is written is always read back.
 std::optional<juce::MemoryBlock> write(const Values& values);

@@ -26,7 +26,12 @@ SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
     if (lockFile < 0)
     {
         error = errno;
-        return;
+        if (error != ENOENT && error != ENOTDIR)
+            lockFileProblem = error;
+        // A lock file left by a host run as root, or a folder or a link of its name: the folder
+        // is still locked, as earlier versions lock it, rather than every star refused for ever.
+        if (folderDescriptor < 0)
+            return;
     }
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
@@ -44,12 +49,20 @@ SettingsFolderLock::SettingsFolderLock(const juce::File& folder, int attempts)
         }
         error = errno;
         state = keepsNoLocks(error) ? State::withoutLocks : State::cannotOpen;
+        // What the user can mend is the lock file.
+        if (lockFile < 0 && lockFileProblem != 0)
+        {
+            error = lockFileProblem;
+            state = State::cannotOpen;
+        }
         return;
     }
 }
 
 bool SettingsFolderLock::tryOnce()
 {
+    if (lockFile < 0)
+        return ::flock(folderDescriptor, LOCK_EX | LOCK_NB) == 0;
     if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0)
         return false;
     // Where the folder cannot be locked (a network file system) no earlier version can either.
@@ -81,5 +94,9 @@ juce::String SettingsFolderLock::whyNotHeld() const
         case State::cannotOpen:
             break;
     }
-    return "cannot be opened (" + juce::String(std::strerror(error)).toLowerCase() + ")";
+    const auto why = juce::String(std::strerror(error)).toLowerCase();
+    if (lockFileProblem != 0 && error == lockFileProblem)
+        return "cannot be locked, as its lock file " + juce::String(lockFileName) + " cannot be opened (" + why
+               + "): remove that file";
+    return "cannot be opened (" + why + ")";
 }

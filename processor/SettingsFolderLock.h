@@ -6,7 +6,8 @@
 // to its write. It is a lock on a file of its own in the settings folder (the write replaces the
 // settings file), opened for writing: a network file system emulates the lock with a lock on the
 // whole file, which it grants only on a file open for writing. Earlier versions lock the folder
-// itself, so that is locked too where the file system allows.
+// itself, so that is locked too where the file system allows, and alone where the lock file
+// cannot be opened.
 class SettingsFolderLock
 {
 public:
@@ -15,7 +16,8 @@ public:
         held,
         // Another instance (or another program) holds it.
         busy,
-        // The lock file cannot be opened or made (no permission, or the folder is gone).
+        // Neither the lock file nor the folder can be opened or locked (no permission, or the
+        // folder is gone).
         cannotOpen,
         // The folder's file system keeps no locks.
         withoutLocks
@@ -43,4 +45,6 @@ private:
     int folderDescriptor = -1;
     State state = State::cannotOpen;
     int error = 0;
+    // Why the lock file could not be opened, when only the folder is locked; 0 otherwise.
+    int lockFileProblem = 0;
 };

@@ -1,9 +1,7 @@
 #include "SettingsLockWaiter.h"
 
-#include "SettingsFolderLock.h"
-
-SettingsLockWaiter::SettingsLockWaiter(const juce::File& settingsFolder, std::function<void()> whenFree)
-    : juce::Thread("Settings lock waiter"), folder(settingsFolder), onFree(std::move(whenFree))
+SettingsLockWaiter::SettingsLockWaiter(UserSettings& settingsToStore, std::function<void(const FavouritesStoring&)> whenStored)
+    : juce::Thread("Settings lock waiter"), settings(settingsToStore), onStored(std::move(whenStored))
 {
 }
 
@@ -12,12 +10,13 @@ SettingsLockWaiter::~SettingsLockWaiter()
     stop();
 }
 
-void SettingsLockWaiter::startWaiting()
+void SettingsLockWaiter::startWaiting(const FavouritesText::Edit& storedWith)
 {
     if (waiting.exchange(true))
         return;
     // The thread of the wait before may not have ended yet: it has nothing left to do.
     stopThread(-1);
+    edit = storedWith.withChanges({});
     startThread();
 }
 
@@ -25,6 +24,8 @@ void SettingsLockWaiter::stop()
 {
     stopThread(-1);
     cancelPendingUpdate();
+    const std::lock_guard<std::mutex> hold(storedMutex);
+    stored.reset();
     waiting = false;
 }
 
@@ -32,8 +33,16 @@ void SettingsLockWaiter::run()
 {
     while (!threadShouldExit())
     {
-        if (SettingsFolderLock(folder).getState() != SettingsFolderLock::State::busy)
+        auto storing = settings.storeFavourites(edit, UserSettings::LockWait::none);
+        if (!storing.waiting)
         {
+            {
+                const std::lock_guard<std::mutex> hold(storedMutex);
+                // A store the message thread has not taken yet is older: its message stays.
+                if (stored && stored->message.isNotEmpty())
+                    storing.message = stored->message + (storing.message.isEmpty() ? "" : " ") + storing.message;
+                stored = std::move(storing);
+            }
             waiting = false;
             triggerAsyncUpdate();
             return;
@@ -45,6 +54,11 @@ void SettingsLockWaiter::run()
 
 void SettingsLockWaiter::handleAsyncUpdate()
 {
-    if (onFree)
-        onFree();
+    std::optional<FavouritesStoring> taken;
+    {
+        const std::lock_guard<std::mutex> hold(storedMutex);
+        taken = std::exchange(stored, std::nullopt);
+    }
+    if (taken && onStored)
+        onStored(*taken);
 }

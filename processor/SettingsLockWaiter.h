@@ -1,21 +1,27 @@
 #pragma once
 
+#include "UserSettings.h"
+
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
 
-// Waits, on a thread of its own, until nobody holds the settings folder's lock, then calls back
-// on the message thread, where the change that found it busy is tried again. So the editor never
-// waits on another instance's write. Message thread, except its thread.
+// Waits, on a thread of its own, until nobody holds the settings folder's lock, then stores the
+// changes left beside the settings file there and hands what became of them to the message
+// thread. So the editor never waits on another instance's write, nor on the store of however
+// many changes waited. Message thread, except its thread.
 class SettingsLockWaiter : private juce::Thread, private juce::AsyncUpdater
 {
 public:
-    SettingsLockWaiter(const juce::File& settingsFolder, std::function<void()> whenFree);
+    SettingsLockWaiter(UserSettings& settings, std::function<void(const FavouritesStoring&)> whenStored);
     ~SettingsLockWaiter() override;
 
-    // Starts the wait, unless one is under way.
-    void startWaiting();
+    // Starts the wait, unless one is under way; the store keeps the list order and the
+    // favourites the edit was made with.
+    void startWaiting(const FavouritesText::Edit& storedWith);
     // Ends a wait under way; no call back comes after it.
     void stop();
 
@@ -23,9 +29,14 @@ private:
     void run() override;
     void handleAsyncUpdate() override;
 
-    const juce::File folder;
-    const std::function<void()> onFree;
-    // From the start of a wait until its thread has seen the lock free; the thread may still be
-    // ending when the call back runs and a new wait starts.
+    UserSettings& settings;
+    const std::function<void(const FavouritesStoring&)> onStored;
+    // Set before the thread starts, read by it only.
+    FavouritesText::Edit edit{{}, {}};
+    std::mutex storedMutex;
+    // What the thread stored, until the message thread takes it.
+    std::optional<FavouritesStoring> stored;
+    // From the start of a wait until its thread has stored; the thread may still be ending when
+    // the call back runs and a new wait starts.
     std::atomic<bool> waiting{false};
 };

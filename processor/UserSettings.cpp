@@ -6,6 +6,10 @@
 #include "files/UserFolders.h"
 #include "SettingsFileFormat.h"
 #include "SettingsFolderLock.h"
+#include "WaitingFavouriteChanges.h"
+
+#include <algorithm>
+#include <bit>
 
 #include <cerrno>
 #include <cstring>
@@ -52,21 +56,49 @@ void setFavourites(SettingsFileFormat::Values& values, const juce::String& text)
         values.emplace_back(UserSettings::favouritesKey, text);
 }
 
+} // namespace
+
+// Of a whole file, so that it has a name the class may hold.
 struct SettingsReading
 {
     SettingsFileFormat::Values values;
     OutsideFile::Problem problem = OutsideFile::Problem::none;
+    std::int64_t modifiedNanoseconds = 0;
 };
 
+namespace
+{
 SettingsReading readValues(const juce::File& file)
 {
     auto reading = OutsideFile::read(file, SettingsFileFormat::largestFileSize);
     if (reading.problem != OutsideFile::Problem::none)
-        return {{}, reading.problem};
+        return {{}, reading.problem, 0};
     auto values = SettingsFileFormat::read(reading.bytes);
     if (!values)
-        return {{}, OutsideFile::Problem::damaged};
-    return {std::move(*values), OutsideFile::Problem::none};
+        return {{}, OutsideFile::Problem::damaged, 0};
+    return {std::move(*values), OutsideFile::Problem::none, reading.stamp.modifiedNanoseconds};
+}
+
+// The changes waiting beside the file as the next store takes them: a writer that keeps no
+// record (an earlier version) wrote the favourites when the record does not describe them, and
+// what was left before that write is older than its change.
+std::optional<WaitingFavouriteChanges> waitingBeside(const juce::File& file, const SettingsReading& reading,
+                                                     const std::optional<AppliedFavouriteChanges>& record)
+{
+    const bool writtenWithoutRecord = reading.problem == OutsideFile::Problem::none
+                                      && (!record || !record->wasWrittenWith(favouritesIn(reading.values)));
+    const auto supersededBefore = writtenWithoutRecord ? static_cast<std::uint64_t>(std::max<std::int64_t>(reading.modifiedNanoseconds, 0)) : 0u;
+    return WaitingFavouriteChanges::find(file, record, supersededBefore);
+}
+
+juce::String countOf(std::size_t count, const char* one, const char* many)
+{
+    return count == 1 ? juce::String(one) : juce::String(static_cast<juce::int64>(count)) + " " + many;
+}
+
+void appendSentence(juce::String& message, const juce::String& sentence)
+{
+    message << (message.isEmpty() ? "" : " ") << sentence;
 }
 } // namespace
 
@@ -85,7 +117,7 @@ juce::File UserSettings::defaultLocation()
 
 struct UserSettings::Reading
 {
-    SettingsFileFormat::Values values;
+    SettingsReading file;
     // The content cannot be used: a new file takes its place.
     bool damaged = false;
     // Why the file cannot be changed for now; none when it can.
@@ -101,10 +133,10 @@ UserSettings::Reading UserSettings::readForChange() const
         case Problem::none:
         case Problem::missing:
         case Problem::empty:
-            return {std::move(reading.values), false, std::nullopt};
+            return {std::move(reading), false, std::nullopt};
         case Problem::damaged:
         case Problem::tooLarge:
-            return {{}, true, std::nullopt};
+            return {std::move(reading), true, std::nullopt};
         case Problem::notAFile:
         case Problem::unreadable:
             break;
@@ -134,29 +166,111 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     if (lock.getState() != State::held && !nothingWritable)
         return notStored("the settings folder " + shownPath(folder) + " " + lock.whyNotHeld() + ".");
 
-    const auto pending = FavouritesEditFiles::read(file);
-    if (!pending)
-        return notStored("the settings folder " + shownPath(folder) + " cannot be opened ("
-                         + juce::String(std::strerror(errno)).toLowerCase() + ").");
     auto reading = readForChange();
     if (reading.refusal)
         return notStored(*reading.refusal);
-    if (edit.isEmpty() && pending->files.empty())
-        return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.values), {}};
+    const auto record = reading.damaged ? std::nullopt : AppliedFavouriteChanges::in(reading.file.values);
+    const auto waiting = waitingBeside(file, reading.file, record);
+    if (!waiting)
+        return notStored("the settings folder " + shownPath(folder) + " cannot be opened ("
+                         + juce::String(std::strerror(errno)).toLowerCase() + ").");
+    if (edit.isEmpty() && waiting->isEmpty())
+        return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.file.values), {}};
+    return applyWaiting(edit, std::move(reading), record, *waiting);
+}
 
-    // The changes left beside the file were made before this one.
-    auto changes = pending->changes;
-    changes.insert(changes.end(), edit.getChanges().begin(), edit.getChanges().end());
-    const auto whole = edit.withChanges(std::move(changes));
-    // What this instance last read stands in for what can no longer be read.
-    const auto favourites = reading.damaged ? whole.applyToHeld() : whole.applyTo(favouritesIn(reading.values));
-    setFavourites(reading.values, favourites);
-    const auto bytes = SettingsFileFormat::write(reading.values);
+FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, Reading reading,
+                                             const std::optional<AppliedFavouriteChanges>& record,
+                                             const WaitingFavouriteChanges& waiting)
+{
+    juce::String told;
+    // A file the record holds was applied: it is only removed, and its entry goes with it.
+    auto kept = record.value_or(AppliedFavouriteChanges(juce::String()));
+    for (const auto& id : waiting.recordedAndGone)
+        kept.drop(id);
+    std::vector<std::string> cannotBeRemoved;
+    for (const auto& id : waiting.recordedAndPresent)
+        if (FavouritesEditFiles::remove(file, id))
+            kept.drop(id);
+        else if (!kept.toldOf(id))
+            cannotBeRemoved.push_back(id);
+
+    auto& values = reading.file.values;
+    const auto favouritesBefore = favouritesIn(values);
+    // Every batch the store looks at is recorded, applied or not.
+    std::vector<std::string> handled;
+    for (const auto& batch : waiting.toApply)
+        handled.push_back(batch.id);
+    handled.insert(handled.end(), waiting.tooLarge.begin(), waiting.tooLarge.end());
+    handled.insert(handled.end(), waiting.superseded.begin(), waiting.superseded.end());
+    for (const auto& id : handled)
+        kept.add(id);
+    for (const auto& id : cannotBeRemoved)
+        kept.tell(id);
+
+    // The changes left beside the file were made before this one. Where they would not fit in the
+    // file, the oldest that fit are applied and the others skipped.
+    const auto favouritesAfter = [&](std::size_t batches) {
+        auto changes = waiting.changesOf(batches);
+        changes.insert(changes.end(), edit.getChanges().begin(), edit.getChanges().end());
+        const auto whole = edit.withChanges(std::move(changes));
+        // What this instance last read stands in for what can no longer be read.
+        return reading.damaged ? whole.applyToHeld() : whole.applyTo(favouritesBefore);
+    };
+    const auto fits = [&](const juce::String& favourites) {
+        auto withThem = values;
+        setFavourites(withThem, favourites);
+        kept.writeInto(withThem);
+        return SettingsFileFormat::contentSizeOf(withThem) <= SettingsFileFormat::largestContentSize;
+    };
+    auto applied = waiting.toApply.size();
+    auto favourites = favouritesAfter(applied);
+    if (!fits(favourites))
+    {
+        // The most that fit, assuming each batch adds to the text.
+        std::size_t fitting = 0;
+        for (auto step = std::bit_floor(std::max<std::size_t>(applied, 1)); step > 0; step /= 2)
+            if (fitting + step < applied && fits(favouritesAfter(fitting + step)))
+                fitting += step;
+        applied = fitting;
+        favourites = favouritesAfter(applied);
+    }
+    const auto skipped = waiting.tooLarge.size() + (waiting.toApply.size() - applied);
+    if (skipped > 0)
+        appendSentence(told, countOf(skipped, "A star change", "star changes") + " left beside the settings file "
+                                 + (skipped == 1 ? "was" : "were") + " skipped: there is more than the settings file can hold.");
+    if (!waiting.superseded.empty())
+        appendSentence(told, countOf(waiting.superseded.size(), "A star change", "star changes")
+                                 + " made before an earlier version of the plug-in changed the favourites "
+                                 + (waiting.superseded.size() == 1 ? "was" : "were") + " not applied.");
+
+    setFavourites(values, favourites);
+    auto withRecord = kept.withFavourites(favourites);
+    withRecord.writeInto(values);
+    const auto bytes = SettingsFileFormat::write(values);
     if (!bytes)
         return notStored("there are more favourites than the settings file can hold.");
     auto storing = reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
-    if (storing.stored)
-        FavouritesEditFiles::remove(*pending);
+    if (!storing.stored)
+        return storing;
+
+    // Recorded: a removal that fails now never applies them again.
+    for (const auto& id : handled)
+        if (!FavouritesEditFiles::remove(file, id))
+            cannotBeRemoved.push_back(id);
+    if (!cannotBeRemoved.empty())
+    {
+        appendSentence(told, "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
+                                 + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
+                                 + " cannot be removed; they are in your favourites and are never applied again.");
+        // Told once, in whichever instance stores next too.
+        for (const auto& id : cannotBeRemoved)
+            withRecord.tell(id);
+        withRecord.writeInto(values);
+        if (const auto again = SettingsFileFormat::write(values))
+            FileReplacer::replace(file, *again);
+    }
+    appendSentence(storing.message, told);
     return storing;
 }
 
@@ -170,13 +284,9 @@ FavouritesStoring UserSettings::leaveForLater(const FavouritesText::Edit& edit)
                          + " is in use by another instance of the plug-in or another program, and the file that"
                            " would keep the change until then "
                          + left.getErrorMessage() + ".");
-    // Shown as the next store will make it.
-    const auto reading = readValues(file);
-    const bool readable = reading.problem == OutsideFile::Problem::none || reading.problem == OutsideFile::Problem::missing
-                          || reading.problem == OutsideFile::Problem::empty;
-    const auto pending = FavouritesEditFiles::read(file);
-    const auto shown = edit.withChanges(pending ? pending->changes : edit.getChanges());
-    return {true, readable ? shown.applyTo(favouritesIn(reading.values)) : shown.applyToHeld(), {}, true};
+    // What this instance knows with its own change last: a click never reads the other waiting
+    // changes, however many there are, and never shows itself undone.
+    return {true, edit.applyToHeld(), {}, true};
 }
 
 FavouritesStoring UserSettings::write(const juce::MemoryBlock& bytes, const juce::String& favourites)
@@ -223,11 +333,12 @@ juce::String UserSettings::readFavourites() const
 std::optional<juce::String> UserSettings::loadFavouritesWithWaitingChanges() const
 {
     const auto reading = readValues(file);
-    const auto pending = FavouritesEditFiles::read(file);
-    const bool waiting = pending && !pending->changes.empty();
+    const auto record = AppliedFavouriteChanges::in(reading.values);
+    const auto waiting = waitingBeside(file, reading, record);
+    const auto changes = waiting ? waiting->changesOf(waiting->toApply.size()) : std::vector<FavouritesText::Change>();
     const bool noFile = reading.problem == OutsideFile::Problem::missing || reading.problem == OutsideFile::Problem::empty;
-    if (reading.problem != OutsideFile::Problem::none && !(waiting && noFile))
+    if (reading.problem != OutsideFile::Problem::none && !(!changes.empty() && noFile))
         return std::nullopt;
     const auto favourites = favouritesIn(reading.values);
-    return waiting ? FavouritesText::Edit({}, pending->changes).applyTo(favourites) : favourites;
+    return changes.empty() ? favourites : FavouritesText::Edit({}, changes).applyTo(favourites);
 }

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class AppliedFavouriteChanges;
+struct WaitingFavouriteChanges;
+
 // The per-user settings file: the favourites text, kept in the framework's compressed binary
 // properties format (see SettingsFileFormat). Every instance reads it when it is made, so it is
 // read as every file from outside is. Several instances, in one process or in several, share
@@ -30,14 +33,19 @@ public:
         // Not at all: the change is answered as waiting, with nothing done.
         none,
         // Not at all: the change is left beside the settings file (FavouritesEditFiles), where
-        // the next store of any instance applies it; it is answered as stored and waiting.
+        // the next store of any instance applies it; it is answered as stored and waiting, with
+        // the favourites the instance holds and its change made last. Nothing else is read, so
+        // a click costs the same however many changes wait.
         leaveEditFile,
         // A moment, then the change is refused.
         briefly
     };
 
     // Makes the edit, after the changes left beside the file, to the favourites the file holds
-    // now and writes the file at once, keeping its other values. Nothing is written when the
+    // now and writes the file at once, keeping its other values, with the record of the changes
+    // applied (AppliedFavouriteChanges), whose files it then removes. A change left before a
+    // writer that keeps no record wrote, larger than a click leaves, or beyond what the file can
+    // hold is recorded without being applied, and said. Nothing is written when the
     // file cannot be read for now (no permission, not a regular file) or the result would be more
     // than the file may hold. A file whose content is damaged is kept aside, where the user
     // finds it, once a new one holding the edited favourites of the instance has been written in
@@ -61,6 +69,9 @@ public:
 private:
     struct Reading;
     Reading readForChange() const;
+    FavouritesStoring applyWaiting(const FavouritesText::Edit& edit, Reading reading,
+                                   const std::optional<AppliedFavouriteChanges>& record,
+                                   const WaitingFavouriteChanges& waiting);
     FavouritesStoring write(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring leaveForLater(const FavouritesText::Edit& edit);

@@ -716,6 +716,58 @@ TEST_F(FavouritesTest, StarsWaitingWhenTheHostClosesThePlugInAreKept)
     }
 }
 
+// Another process's change left while the clock was an hour ahead (it was stepped back since) is
+// later by its stamp than a click made now: the click still shows as made, in the instance that
+// made it, and what the store after the wait makes of the two is shown once it is done.
+TEST_F(FavouritesThreadTest, AClickShowsAsMadeWhateverTheOtherWaitingChangesStamps)
+{
+    ChorusProcessor processor;
+    ASSERT_EQ(toggleStar(processor, "RAINBOW"), "");
+    HeldSettingsLock heldByAnother;
+    const auto anHourAhead = static_cast<std::uint64_t>(juce::Time::currentTimeMillis() + 3600 * 1000) * 1000000u;
+    ASSERT_TRUE(settingsFile()
+                    .getSiblingFile("." + settingsFile().getFileName() + "."
+                                    + juce::String::toHexString(static_cast<juce::int64>(anHourAhead)).paddedLeft('0', 16)
+                                    + "-00000001.stars")
+                    .replaceWithText("ZEFRIN favourite changes 1\n- FACTORY/BRIGHT\n+ FACTORY/CROWDED\n", false, false, "\n"));
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT RAINBOW SPACEY ");
+
+    releaseAndAwaitTheStores(heldByAnother, {&processor});
+    // Across processes the stamps decide.
+    EXPECT_EQ(favouritesOf(processor), "CROWDED RAINBOW SPACEY ");
+}
+
+// The store made once the lock is free runs on the waiter's thread: what it has to say (here: a
+// hostile file beside the settings file, larger than a click leaves, was skipped) reaches the
+// instance whose star waited, once, and the star is kept.
+TEST_F(FavouritesThreadTest, WhatTheStoreAfterTheWaitSaysReachesTheInstance)
+{
+    ChorusProcessor processor;
+    processor.timerCallback();
+    HeldSettingsLock heldByAnother;
+    juce::MemoryOutputStream hostile;
+    hostile << "ZEFRIN favourite changes 1\n";
+    while (hostile.getDataSize() < 1000 * 1000)
+        hostile << "+ USER/" << juce::String::repeatedString("X", 100) << juce::String(static_cast<int>(hostile.getDataSize())) << "\n";
+    ASSERT_TRUE(settingsFile()
+                    .getSiblingFile("." + settingsFile().getFileName() + ".0000000000000001-00000000.stars")
+                    .replaceWithText(hostile.toString(), false, false, "\n"));
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+
+    std::vector<juce::String> toldLater;
+    processor.favouritesStoredLater = [&toldLater](const juce::String& message) { toldLater.push_back(message); };
+    heldByAnother.release();
+    ASSERT_TRUE(test_support::pumpUntil([&] { return !toldLater.empty(); }));
+    EXPECT_EQ(toldLater.front(),
+              "A star change left beside the settings file was skipped: there is more than the settings file can hold.");
+    EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\n");
+    EXPECT_EQ(waitingEditFiles(), 0);
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+}
+
 // Two instances (two tracks) whose stars wait for a third program's lock: the favourites end as
 // the last click on each preset says, whichever instance stores first.
 TEST_F(FavouritesThreadTest, StarsOfTwoWaitingInstancesEndAsTheLastClickSays)

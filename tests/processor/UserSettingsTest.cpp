@@ -1,3 +1,4 @@
+#include "processor/SettingsFileFormat.h"
 #include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
@@ -11,7 +12,9 @@
 #include <future>
 #include <thread>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -171,9 +174,10 @@ TEST_F(UserSettingsTest, EveryChangeLeftBesideTheFileComesBackAsItWasMade)
     EXPECT_EQ(settings.readFavourites(), FavouritesText::Edit({}, made).applyTo({}));
 }
 
-// Stars a preset in the settings file given where the mode bits count as they do for an
-// ordinary user: it keeps root's account, if it runs as root, but gives up root's power to read
-// and write past the bits. Writes the message the user would read.
+// Stars a preset in the settings file given (FACTORY/RAINBOW unless a preset and "-" for an
+// unstar follow) where the mode bits count as they do for an ordinary user: it keeps root's
+// account, if it runs as root, but gives up root's power to read and write past the bits.
+// Writes the message the user would read.
 const test_support::ChildRole starsUnderTheModeBits("star under the mode bits", [](const auto& arguments) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct capabilities[2]{};
@@ -183,9 +187,20 @@ const test_support::ChildRole starsUnderTheModeBits("star under the mode bits", 
     if (::syscall(SYS_capset, &header, capabilities) != 0)
         return 2;
     const juce::File file(juce::String(arguments.at(0)));
-    std::fputs(UserSettings(file).storeFavourites(star("FACTORY", "RAINBOW")).message.toRawUTF8(), stdout);
+    const auto preset = arguments.size() > 1 ? juce::String(arguments[1]) : juce::String("RAINBOW");
+    const bool on = arguments.size() < 3 || arguments[2] != "-";
+    std::fputs(UserSettings(file).storeFavourites(star("FACTORY", preset, on)).message.toRawUTF8(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 3;
 });
+
+// What starsUnderTheModeBits told; "child failed" when it could not play its role.
+juce::String starUnderTheModeBits(const juce::File& file, const char* preset = "RAINBOW", bool on = true)
+{
+    const auto child = starsUnderTheModeBits.run({file.getFullPathName().toStdString(), preset, on ? "+" : "-"});
+    if (child.exitStatus != 0)
+        return "child failed";
+    return juce::String::fromUTF8(child.output.data(), static_cast<int>(child.output.size()));
+}
 
 // A settings folder its owner may write but not list cannot be locked: the user reads that, not
 // that another program keeps it busy.
@@ -195,13 +210,252 @@ TEST_F(UserSettingsTest, AFolderThatCannotBeListedIsSaidAsSuch)
     ASSERT_TRUE(settingsFolder.createDirectory());
     const auto path = settingsFolder.getFullPathName().toRawUTF8();
     ASSERT_EQ(::chmod(path, 0300), 0);
-    const auto child = starsUnderTheModeBits.run({file().getFullPathName().toStdString()});
+    const auto told = starUnderTheModeBits(file());
     ::chmod(path, 0755);
-    ASSERT_EQ(child.exitStatus, 0);
-    const auto told = juce::String::fromUTF8(child.output.data(), static_cast<int>(child.output.size()));
     EXPECT_TRUE(told.startsWith("Favourite not saved: the settings folder ")) << told;
     EXPECT_TRUE(told.contains(" cannot be opened (permission denied).")) << told;
     EXPECT_FALSE(file().exists());
+}
+
+// The changes waiting beside the settings file, by name.
+juce::StringArray editFilesIn(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& name : namesIn(folder))
+        if (name.endsWith(".stars"))
+            names.add(name);
+    return names;
+}
+
+// A file of the writer's name, stamped the given nanoseconds after the epoch.
+juce::File editFileStamped(const juce::File& settingsFile, std::uint64_t stamp, const juce::String& text)
+{
+    const auto name = "." + settingsFile.getFileName() + "."
+                      + juce::String::toHexString(static_cast<juce::int64>(stamp)).paddedLeft('0', 16) + "-0000abcd.stars";
+    const auto file = settingsFile.getSiblingFile(name);
+    EXPECT_TRUE(file.replaceWithText(text, false, false, "\n"));
+    return file;
+}
+
+std::uint64_t nanosecondsSinceEpoch(juce::int64 offsetSeconds)
+{
+    return static_cast<std::uint64_t>(juce::Time::currentTimeMillis() + offsetSeconds * 1000) * 1000000u;
+}
+
+// A store killed after writing the settings file and before removing the changes it applied
+// leaves them beside it: no later store applies them again over the change that store made.
+TEST_F(UserSettingsTest, AStoreKilledBeforeItsCleanUpNeverReplaysItsChanges)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
+    }
+    std::vector<std::pair<juce::File, juce::String>> leftBehind;
+    for (const auto& name : editFilesIn(settingsFolder))
+        leftBehind.emplace_back(settingsFolder.getChildFile(name), settingsFolder.getChildFile(name).loadFileAsString());
+    ASSERT_EQ(leftBehind.size(), 1u);
+    // The unstar clicked once the lock was free goes with the waiting star; the crash leaves the
+    // star's file.
+    ASSERT_EQ(settings.storeFavourites(star("FACTORY", "BRIGHT", false)).favourites, "");
+    for (const auto& [left, text] : leftBehind)
+        ASSERT_TRUE(left.replaceWithText(text, false, false, "\n"));
+
+    EXPECT_EQ(settings.loadFavouritesWithWaitingChanges(), "");
+    const auto next = settings.storeFavourites(star("FACTORY", "SPACEY"));
+    EXPECT_EQ(next.favourites, "FACTORY/SPACEY\n");
+    EXPECT_EQ(next.message, "");
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+    EXPECT_EQ(settings.storeFavourites(star("FACTORY", "CROWDED")).favourites, "FACTORY/SPACEY\nFACTORY/CROWDED\n");
+}
+
+// A change that cannot be removed after it was applied (a read-only settings folder whose file
+// is a link to a writable one) is applied once, and the user is told once, whichever instance
+// stores next: an unstar made since is never undone.
+TEST_F(UserSettingsTest, AChangeThatCannotBeRemovedIsAppliedOnceAndToldOnce)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    const auto elsewhere = folder.get().getChildFile("elsewhere");
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    ASSERT_TRUE(elsewhere.createDirectory());
+    const auto target = elsewhere.getChildFile("ZEFRIN Chorus.settings");
+    ASSERT_TRUE(UserSettings(target).storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    ASSERT_EQ(::symlink(target.getFullPathName().toRawUTF8(), file().getFullPathName().toRawUTF8()), 0);
+    editFileStamped(file(), nanosecondsSinceEpoch(0), "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n");
+    const auto path = settingsFolder.getFullPathName().toRawUTF8();
+    ASSERT_EQ(::chmod(path, 0555), 0);
+
+    const auto first = starUnderTheModeBits(file(), "SPACEY");
+    const auto unstar = starUnderTheModeBits(file(), "BRIGHT", false);
+    const auto later = starUnderTheModeBits(file(), "CROWDED");
+    const auto left = editFilesIn(settingsFolder);
+    ::chmod(path, 0755);
+    EXPECT_TRUE(first.startsWith("The star changes kept in ~/")
+                || first.startsWith("The star changes kept in " + settingsFolder.getFullPathName()))
+        << first;
+    EXPECT_TRUE(first.endsWith(" cannot be removed; they are in your favourites and are never applied again.")) << first;
+    EXPECT_EQ(unstar, "");
+    EXPECT_EQ(later, "");
+    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(UserSettings(target).readFavourites(), "FACTORY/RAINBOW\nFACTORY/SPACEY\nFACTORY/CROWDED\n");
+}
+
+// An earlier version, which knows nothing of the changes left beside the file, writes the
+// favourites (as it always did: only its key changed, every other value kept) after a change was
+// left: its later change stands, and the user is told that the older one was not applied.
+TEST_F(UserSettingsTest, AnEarlierVersionsLaterWriteIsNotUndoneByAnOlderChange)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    ASSERT_TRUE(UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    // A star left ten seconds ago, while the lock was busy.
+    editFileStamped(file(), nanosecondsSinceEpoch(-10), "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n");
+    {
+        // Since, the earlier version starred and unstarred BRIGHT, and starred CROWDED.
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file().loadFileAsData(bytes));
+        auto values = SettingsFileFormat::read({bytes.begin(), bytes.end()});
+        ASSERT_TRUE(values.has_value());
+        for (auto& [key, value] : *values)
+            if (key == UserSettings::favouritesKey)
+                value = "FACTORY/RAINBOW\nFACTORY/CROWDED\n";
+        const auto written = SettingsFileFormat::write(*values);
+        ASSERT_TRUE(written.has_value());
+        ASSERT_TRUE(file().replaceWithData(written->getData(), written->getSize()));
+    }
+    EXPECT_EQ(UserSettings(file()).loadFavouritesWithWaitingChanges(), "FACTORY/RAINBOW\nFACTORY/CROWDED\n");
+    const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "SPACEY"));
+    EXPECT_EQ(stored.favourites, "FACTORY/RAINBOW\nFACTORY/CROWDED\nFACTORY/SPACEY\n");
+    EXPECT_EQ(stored.message, "A star change made before an earlier version of the plug-in changed the favourites was not applied.");
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+    // A change left after the earlier version's write is applied as usual.
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_TRUE(UserSettings(file()).storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
+    }
+    EXPECT_EQ(UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW", false)).favourites,
+              "FACTORY/CROWDED\nFACTORY/SPACEY\nFACTORY/BRIGHT\n");
+}
+
+// Changes left beside the file beyond what one store of the writer makes, or more than the
+// settings file can hold together, are skipped (what fits is applied) and said once: they never
+// keep a later star from being stored.
+TEST_F(UserSettingsTest, ChangesBeyondWhatTheFileCanHoldAreSkippedAndSaidOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int files;
+        int bytesEach;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"two files of just under 1 MiB", 2, (1 << 20) - 100,
+         "2 star changes left beside the settings file were skipped: there is more than the settings file can hold."},
+        {"forty files of 60 KiB", 40, 60 * 1024, "were skipped: there is more than the settings file can hold."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.get().deleteRecursively();
+        const auto settingsFolder = file().getParentDirectory();
+        ASSERT_TRUE(settingsFolder.createDirectory());
+        juce::Random random(45);
+        for (int i = 0; i < c.files; ++i)
+        {
+            juce::MemoryOutputStream text;
+            text << "ZEFRIN favourite changes 1\n";
+            while (static_cast<int>(text.getDataSize()) < c.bytesEach - 200)
+                text << "+ USER/" << juce::String::repeatedString(juce::String::toHexString(random.nextInt64()), 8) << "\n";
+            editFileStamped(file(), nanosecondsSinceEpoch(-100) + static_cast<std::uint64_t>(i), text.toString());
+        }
+        UserSettings settings(file());
+        const auto stored = settings.storeFavourites(star("FACTORY", "RAINBOW"));
+        EXPECT_TRUE(stored.stored) << stored.message;
+        EXPECT_TRUE(stored.message.endsWith(c.told)) << stored.message;
+        EXPECT_TRUE(stored.favourites.endsWith("FACTORY/RAINBOW\n"));
+        EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+        const auto next = settings.storeFavourites(star("FACTORY", "SPACEY"));
+        EXPECT_TRUE(next.stored) << next.message;
+        EXPECT_EQ(next.message, "");
+    }
+}
+
+// What one click leaves is always read back by the store: a batch larger than a file may hold
+// is left in several, in its order.
+TEST_F(UserSettingsTest, ALargeBatchIsLeftInFilesTheStoreReads)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    std::vector<FavouritesText::Change> changes;
+    for (int i = 0; i < 2000; ++i)
+        changes.push_back({{"USER", "PRESET WITH A LONG NAME NUMBER " + juce::String(i)}, i % 3 != 0});
+    changes.push_back({{"USER", "PRESET WITH A LONG NAME NUMBER 3"}, true});
+    UserSettings settings(file());
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile).waiting);
+    }
+    EXPECT_GT(editFilesIn(settingsFolder).size(), 1);
+    const auto stored = settings.storeFavourites(FavouritesText::Edit({}, {}));
+    EXPECT_EQ(stored.message, "");
+    EXPECT_EQ(stored.favourites, FavouritesText::Edit({}, changes).applyTo({}));
+}
+
+// A lock file that cannot be opened for writing (left by a host run as root, or a folder or a
+// link of its name) no longer refuses every star: the folder is locked as earlier versions lock
+// it. Where not even that can be locked, the user reads which file to remove.
+TEST_F(UserSettingsTest, ALockFileThatCannotBeOpenedLeavesTheFolderLocked)
+{
+    struct Case
+    {
+        const char* name;
+        void (*make)(const juce::File& lockFile);
+        mode_t folderMode;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a file nobody may write", [](const juce::File& lock) {
+             ASSERT_TRUE(lock.replaceWithText(""));
+             ASSERT_EQ(::chmod(lock.getFullPathName().toRawUTF8(), 0444), 0);
+         }, 0755, ""},
+        {"a folder", [](const juce::File& lock) { ASSERT_TRUE(lock.createDirectory()); }, 0755, ""},
+        {"a link", [](const juce::File& lock) {
+             ASSERT_EQ(::symlink("/dev/null", lock.getFullPathName().toRawUTF8()), 0);
+         }, 0755, ""},
+        {"a folder, in a settings folder that cannot be listed", [](const juce::File& lock) { ASSERT_TRUE(lock.createDirectory()); },
+         0300, "Favourite not saved: the settings folder "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.get().deleteRecursively();
+        const auto settingsFolder = file().getParentDirectory();
+        ASSERT_TRUE(settingsFolder.createDirectory());
+        c.make(settingsFolder.getChildFile(SettingsFolderLock::lockFileName));
+        const auto path = settingsFolder.getFullPathName().toRawUTF8();
+        ASSERT_EQ(::chmod(path, c.folderMode), 0);
+        const auto told = starUnderTheModeBits(file());
+        ::chmod(path, 0755);
+        EXPECT_TRUE(told.startsWith(c.told)) << told;
+        if (c.folderMode == 0755)
+        {
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(UserSettings(file()).readFavourites(), "FACTORY/RAINBOW\n");
+            // And another holding the folder keeps it busy meanwhile.
+            const int held = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+            EXPECT_TRUE(UserSettings(file()).storeFavourites(star("FACTORY", "SPACEY"), UserSettings::LockWait::none).waiting);
+            ::close(held);
+        }
+        else
+        {
+            EXPECT_TRUE(told.contains(" cannot be locked, as its lock file .settings.lock cannot be opened (")) << told;
+            EXPECT_TRUE(told.endsWith("): remove that file.")) << told;
+        }
+    }
 }
 
 using UserSettingsThreadTest = UserSettingsTest;
