@@ -12,12 +12,21 @@ SettingsLockWaiter::~SettingsLockWaiter()
 
 void SettingsLockWaiter::startWaiting(const FavouritesText::Edit& storedWith)
 {
-    if (waiting.exchange(true))
+    // A change left while a store is under way may have come after its listing: that wait
+    // stores once more.
+    auto state = waitState.load();
+    while (state != Wait::storeAgain)
+    {
+        if (!waitState.compare_exchange_weak(state, state == Wait::none ? Wait::underWay : Wait::storeAgain))
+            continue;
+        if (state != Wait::none)
+            return;
+        // The thread of the wait before may not have ended yet: it has nothing left to do.
+        stopThread(-1);
+        edit = storedWith.withChanges({});
+        startThread();
         return;
-    // The thread of the wait before may not have ended yet: it has nothing left to do.
-    stopThread(-1);
-    edit = storedWith.withChanges({});
-    startThread();
+    }
 }
 
 void SettingsLockWaiter::stop()
@@ -26,30 +35,60 @@ void SettingsLockWaiter::stop()
     cancelPendingUpdate();
     const std::lock_guard<std::mutex> hold(storedMutex);
     stored.reset();
-    waiting = false;
+    waitState = Wait::none;
 }
 
 void SettingsLockWaiter::run()
 {
     while (!threadShouldExit())
     {
-        auto storing = settings.storeFavourites(edit, UserSettings::LockWait::none);
+        // The result goes to the message thread as soon as the file holds it; what removing the
+        // applied files adds (a file that cannot be removed) follows it.
+        bool handedOver = false;
+        const auto handOver = [this, &handedOver](const FavouritesStoring& storing) {
+            publish(storing);
+            handedOver = true;
+        };
+        auto storing = settings.storeFavourites(edit, UserSettings::LockWait::none, handOver);
         if (!storing.waiting)
         {
-            {
-                const std::lock_guard<std::mutex> hold(storedMutex);
-                // A store the message thread has not taken yet is older: its message stays.
-                if (stored && stored->message.isNotEmpty())
-                    storing.message = stored->message + (storing.message.isEmpty() ? "" : " ") + storing.message;
-                stored = std::move(storing);
-            }
-            waiting = false;
-            triggerAsyncUpdate();
-            return;
+            if (!handedOver)
+                publish(storing);
+            else if (storing.message.isNotEmpty())
+                // Words alone: answered as waiting, so the favourites shown stay as they are.
+                publish({false, {}, storing.message, true});
+            if (endsWait())
+                return;
+            continue;
         }
         // A holder writes for a few milliseconds; stop() ends the pause at once.
         wait(10);
     }
+}
+
+bool SettingsLockWaiter::endsWait()
+{
+    for (auto state = waitState.load();;)
+        if (waitState.compare_exchange_weak(state, state == Wait::storeAgain ? Wait::underWay : Wait::none))
+            return state != Wait::storeAgain;
+}
+
+void SettingsLockWaiter::publish(FavouritesStoring storing)
+{
+    {
+        const std::lock_guard<std::mutex> hold(storedMutex);
+        // A result the message thread has not taken yet is older: its message stays, and a
+        // later word alone leaves its favourites as they are.
+        if (stored)
+        {
+            if (stored->message.isNotEmpty())
+                storing.message = stored->message + (storing.message.isEmpty() ? "" : " ") + storing.message;
+            if (!storing.stored && stored->stored)
+                storing = {true, stored->favourites, storing.message};
+        }
+        stored = std::move(storing);
+    }
+    triggerAsyncUpdate();
 }
 
 void SettingsLockWaiter::handleAsyncUpdate()

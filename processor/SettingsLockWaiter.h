@@ -19,7 +19,7 @@ public:
     SettingsLockWaiter(UserSettings& settings, std::function<void(const FavouritesStoring&)> whenStored);
     ~SettingsLockWaiter() override;
 
-    // Starts the wait, unless one is under way; the store keeps the list order and the
+    // Starts the wait; one under way stores once more instead. The store keeps the list order and the
     // favourites the edit was made with.
     void startWaiting(const FavouritesText::Edit& storedWith);
     // Ends a wait under way; no call back comes after it.
@@ -27,6 +27,10 @@ public:
 
 private:
     void run() override;
+    // Leaves a result for the message thread; one it has not taken yet is merged into it.
+    void publish(FavouritesStoring storing);
+    // After a store: false when a change left meanwhile wants another.
+    bool endsWait();
     void handleAsyncUpdate() override;
 
     UserSettings& settings;
@@ -36,7 +40,14 @@ private:
     std::mutex storedMutex;
     // What the thread stored, until the message thread takes it.
     std::optional<FavouritesStoring> stored;
+    enum class Wait
+    {
+        none,
+        underWay,
+        // A change was left after the store under way may have listed the folder.
+        storeAgain
+    };
     // From the start of a wait until its thread has stored; the thread may still be ending when
     // the call back runs and a new wait starts.
-    std::atomic<bool> waiting{false};
+    std::atomic<Wait> waitState{Wait::none};
 };

@@ -144,7 +144,8 @@ UserSettings::Reading UserSettings::readForChange() const
     return {{}, false, "the settings file " + shownPath(file) + " cannot be read."};
 }
 
-FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit, LockWait wait)
+FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit, LockWait wait,
+                                               const WhenWritten& whenWritten)
 {
     if (file == juce::File())
         return notStored(UserFolders::problem().value_or("there is no settings folder") + ".");
@@ -165,6 +166,11 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     const bool nothingWritable = lock.getState() == State::cannotOpen && !FileReplacer::isWritableFolder(folder);
     if (lock.getState() != State::held && !nothingWritable)
         return notStored("the settings folder " + shownPath(folder) + " " + lock.whyNotHeld() + ".");
+    // A click runs on the message thread: many changes waiting there are the lock waiter's to
+    // store, off it, and the click joins them.
+    if (wait == LockWait::leaveEditFile)
+        if (const auto listing = FavouritesEditFiles::list(file); listing && listing->size() > largestStoreOfAClick)
+            return leaveForLater(edit);
 
     auto reading = readForChange();
     if (reading.refusal)
@@ -176,12 +182,12 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
                          + juce::String(std::strerror(errno)).toLowerCase() + ").");
     if (edit.isEmpty() && waiting->isEmpty())
         return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.file.values), {}};
-    return applyWaiting(edit, std::move(reading), record, *waiting);
+    return applyWaiting(edit, std::move(reading), record, *waiting, whenWritten);
 }
 
 FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, Reading reading,
                                              const std::optional<AppliedFavouriteChanges>& record,
-                                             const WaitingFavouriteChanges& waiting)
+                                             const WaitingFavouriteChanges& waiting, const WhenWritten& whenWritten)
 {
     juce::String told;
     // A file the record holds was applied: it is only removed, and its entry goes with it.
@@ -253,6 +259,12 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     auto storing = reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
     if (!storing.stored)
         return storing;
+    appendSentence(storing.message, told);
+    if (whenWritten)
+    {
+        whenWritten(storing);
+        storing = {};
+    }
 
     // Recorded: a removal that fails now never applies them again.
     for (const auto& id : handled)
@@ -260,9 +272,10 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
             cannotBeRemoved.push_back(id);
     if (!cannotBeRemoved.empty())
     {
-        appendSentence(told, "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
-                                 + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
-                                 + " cannot be removed; they are in your favourites and are never applied again.");
+        appendSentence(storing.message,
+                       "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
+                           + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
+                           + " cannot be removed; they are in your favourites and are never applied again.");
         // Told once, in whichever instance stores next too.
         for (const auto& id : cannotBeRemoved)
             withRecord.tell(id);
@@ -270,7 +283,6 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
         if (const auto again = SettingsFileFormat::write(values))
             FileReplacer::replace(file, *again);
     }
-    appendSentence(storing.message, told);
     return storing;
 }
 

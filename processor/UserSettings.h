@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 
 class AppliedFavouriteChanges;
@@ -35,7 +36,9 @@ public:
         // Not at all: the change is left beside the settings file (FavouritesEditFiles), where
         // the next store of any instance applies it; it is answered as stored and waiting, with
         // the favourites the instance holds and its change made last. Nothing else is read, so
-        // a click costs the same however many changes wait.
+        // a click costs the same however many changes wait. So it is too when the lock is free
+        // but more changes wait than a click may store on the message thread: the lock waiter
+        // stores them all.
         leaveEditFile,
         // A moment, then the change is refused.
         briefly
@@ -50,7 +53,14 @@ public:
     // than the file may hold. A file whose content is damaged is kept aside, where the user
     // finds it, once a new one holding the edited favourites of the instance has been written in
     // its place.
-    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit, LockWait wait = LockWait::briefly);
+    // whenWritten, when given, is handed the result as soon as the file holds it, before the
+    // applied files are removed (thousands take a while); what is returned then says only what
+    // the removal adds (its message), never the favourites again.
+    using WhenWritten = std::function<void(const FavouritesStoring&)>;
+    FavouritesStoring storeFavourites(const FavouritesText::Edit& edit, LockWait wait = LockWait::briefly,
+                                      const WhenWritten& whenWritten = {});
+    // The most changes left beside the file that a click stores on the message thread.
+    static constexpr std::size_t largestStoreOfAClick = 32;
     // The favourites as the file on disk holds them now; none when there is no file or it cannot
     // be used (not a regular file, unreadable, too large, damaged).
     std::optional<juce::String> loadFavourites() const;
@@ -71,7 +81,7 @@ private:
     Reading readForChange() const;
     FavouritesStoring applyWaiting(const FavouritesText::Edit& edit, Reading reading,
                                    const std::optional<AppliedFavouriteChanges>& record,
-                                   const WaitingFavouriteChanges& waiting);
+                                   const WaitingFavouriteChanges& waiting, const WhenWritten& whenWritten);
     FavouritesStoring write(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring replaceDamaged(const juce::MemoryBlock& bytes, const juce::String& favourites);
     FavouritesStoring leaveForLater(const FavouritesText::Edit& edit);

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 
 namespace
@@ -69,6 +70,27 @@ void FirstStoreAfterWaitingClicks(benchmark::State& state)
     }
 }
 BENCHMARK(FirstStoreAfterWaitingClicks)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same store, until the instances can show its result: the lock waiter hands it on as soon
+// as the settings file holds it, and removes the applied files after.
+void FirstStoreAfterWaitingClicksUntilShown(benchmark::State& state)
+{
+    UserSettings settings(settingsFileIn("first-store-until-shown"));
+    settings.storeFavourites(click(0));
+    for (auto _ : state)
+    {
+        {
+            const SettingsFolderLock heldByAnother(settings.getFile().getParentDirectory());
+            leaveClicks(settings, static_cast<int>(state.range(0)));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::duration<double> untilShown{};
+        settings.storeFavourites(click(0).withChanges({}), UserSettings::LockWait::none,
+                                 [&](const FavouritesStoring&) { untilShown = std::chrono::steady_clock::now() - start; });
+        state.SetIterationTime(untilShown.count());
+    }
+}
+BENCHMARK(FirstStoreAfterWaitingClicksUntilShown)->Arg(5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // An opening (the favourites with the waiting changes) beside files of another version, which
 // this one never applies, once it has looked at them.

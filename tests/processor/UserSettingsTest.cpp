@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -402,6 +403,66 @@ TEST_F(UserSettingsTest, ALargeBatchIsLeftInFilesTheStoreReads)
     const auto stored = settings.storeFavourites(FavouritesText::Edit({}, {}));
     EXPECT_EQ(stored.message, "");
     EXPECT_EQ(stored.favourites, FavouritesText::Edit({}, changes).applyTo({}));
+}
+
+// A click stores on the message thread: with more changes waiting than it may store there, even
+// with the lock free, it only leaves its own and is answered as waiting, so the lock waiter
+// stores them all off that thread.
+TEST_F(UserSettingsTest, AClickBesideManyWaitingChangesLeavesTheStoreToTheWaiter)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        for (std::size_t i = 0; i <= UserSettings::largestStoreOfAClick; ++i)
+            ASSERT_TRUE(settings.storeFavourites(star("USER", "PRESET " + juce::String(static_cast<int>(i))),
+                                                 UserSettings::LockWait::leaveEditFile)
+                            .waiting);
+    }
+    const auto waitingBefore = editFilesIn(settingsFolder).size();
+
+    const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::leaveEditFile);
+    EXPECT_TRUE(click.stored && click.waiting) << click.message;
+    EXPECT_TRUE(click.favourites.contains("FACTORY/RAINBOW\n"));
+    EXPECT_EQ(editFilesIn(settingsFolder).size(), waitingBefore + 1);
+    EXPECT_EQ(settings.readFavourites(), "");
+
+    const auto byTheWaiter = settings.storeFavourites(FavouritesText::Edit({}, {}), UserSettings::LockWait::none);
+    EXPECT_TRUE(byTheWaiter.favourites.contains("FACTORY/RAINBOW\n"));
+    EXPECT_TRUE(byTheWaiter.favourites.contains("USER/PRESET 0\n"));
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+}
+
+// The result of a store is handed on as soon as the settings file holds it, before the files it
+// applied are removed; what the removal adds comes alone.
+TEST_F(UserSettingsTest, AStoreHandsItsResultOnBeforeItRemovesWhatItApplied)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    {
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
+    }
+    std::optional<FavouritesStoring> handedOn;
+    std::optional<juce::String> heldWhenHandedOn;
+    int waitingWhenHandedOn = -1;
+    const auto whenWritten = [&](const FavouritesStoring& storing) {
+        handedOn = storing;
+        heldWhenHandedOn = settings.loadFavourites();
+        waitingWhenHandedOn = editFilesIn(settingsFolder).size();
+    };
+    const auto rest = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::none, whenWritten);
+
+    ASSERT_TRUE(handedOn.has_value());
+    EXPECT_TRUE(handedOn->stored);
+    EXPECT_EQ(handedOn->favourites, "FACTORY/BRIGHT\nFACTORY/RAINBOW\n");
+    EXPECT_EQ(heldWhenHandedOn, handedOn->favourites);
+    EXPECT_EQ(waitingWhenHandedOn, 1);
+    EXPECT_FALSE(rest.stored);
+    EXPECT_EQ(rest.message, "");
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
 }
 
 // A lock file that cannot be opened for writing (left by a host run as root, or a folder or a
