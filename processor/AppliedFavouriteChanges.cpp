@@ -33,11 +33,7 @@ AppliedFavouriteChanges::AppliedFavouriteChanges(const juce::String& favourites)
 
 std::optional<AppliedFavouriteChanges> AppliedFavouriteChanges::in(const SettingsFileFormat::Values& values)
 {
-    const juce::String* text = nullptr;
-    // The last of equal keys counts, as for the favourites.
-    for (const auto& [name, value] : values)
-        if (name == key)
-            text = &value;
+    const auto* text = SettingsFileFormat::valueOf(values, key);
     if (text == nullptr)
         return std::nullopt;
     const std::string_view bytes(text->toRawUTF8(), text->getNumBytesAsUTF8());
@@ -74,16 +70,7 @@ void AppliedFavouriteChanges::writeInto(SettingsFileFormat::Values& values) cons
     text.append(fingerprintLabel).append(fingerprint).append("\n");
     for (const auto& [id, told] : entries)
         text.append(id).append(told ? toldMark : std::string_view()).append("\n");
-    const auto value = juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
-    bool present = false;
-    for (auto& [name, existing] : values)
-        if (name == key)
-        {
-            existing = value;
-            present = true;
-        }
-    if (!present)
-        values.emplace_back(key, value);
+    SettingsFileFormat::setValue(values, key, juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
 }
 
 bool AppliedFavouriteChanges::wasWrittenWith(const juce::String& favourites) const

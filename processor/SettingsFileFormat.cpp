@@ -99,6 +99,28 @@ std::optional<Values> read(const std::vector<char>& fileBytes)
     return ContentReader(*content).values();
 }
 
+const juce::String* valueOf(const Values& values, const char* key)
+{
+    const juce::String* last = nullptr;
+    for (const auto& [name, value] : values)
+        if (name == key)
+            last = &value;
+    return last;
+}
+
+void setValue(Values& values, const char* key, const juce::String& text)
+{
+    bool present = false;
+    for (auto& [name, value] : values)
+        if (name == key)
+        {
+            value = text;
+            present = true;
+        }
+    if (!present)
+        values.emplace_back(key, text);
+}
+
 std::int64_t contentSizeOf(const Values& values)
 {
     // The count, then each string and its end.

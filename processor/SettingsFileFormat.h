@@ -26,6 +26,11 @@ inline constexpr std::int64_t largestFileSize = largestContentSize;
 // valid UTF-8 (overlong forms and surrogates are not) or it unpacks to more than largestContentSize bytes (decompressing stops there).
 std::optional<Values> read(const std::vector<char>& fileBytes);
 
+// The value of the key; the framework keeps the last of equal keys. None when it is absent.
+const juce::String* valueOf(const Values& values, const char* key);
+// Gives every value of the key the text, or adds the key at the end.
+void setValue(Values& values, const char* key, const juce::String& text);
+
 // The size of the content the values make, as write and read count it.
 std::int64_t contentSizeOf(const Values& values);
 

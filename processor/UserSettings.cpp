@@ -35,25 +35,13 @@ FavouritesStoring notStored(const juce::String& reason)
 
 juce::String favouritesIn(const SettingsFileFormat::Values& values)
 {
-    // The framework keeps the last of equal keys.
-    juce::String favourites;
-    for (const auto& [key, value] : values)
-        if (key == UserSettings::favouritesKey)
-            favourites = value;
-    return favourites;
+    const auto* favourites = SettingsFileFormat::valueOf(values, UserSettings::favouritesKey);
+    return favourites != nullptr ? *favourites : juce::String();
 }
 
 void setFavourites(SettingsFileFormat::Values& values, const juce::String& text)
 {
-    bool present = false;
-    for (auto& [key, value] : values)
-        if (key == UserSettings::favouritesKey)
-        {
-            value = text;
-            present = true;
-        }
-    if (!present)
-        values.emplace_back(UserSettings::favouritesKey, text);
+    SettingsFileFormat::setValue(values, UserSettings::favouritesKey, text);
 }
 
 } // namespace
