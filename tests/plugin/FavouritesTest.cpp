@@ -759,11 +759,11 @@ TEST_F(FavouritesThreadTest, WhatTheStoreAfterTheWaitSaysReachesTheInstance)
     std::vector<juce::String> toldLater;
     processor.favouritesStoredLater = [&toldLater](const juce::String& message) { toldLater.push_back(message); };
     heldByAnother.release();
-    ASSERT_TRUE(test_support::pumpUntil([&] { return !toldLater.empty(); }));
+    // The result is handed on before the applied files are removed: wait for both.
+    ASSERT_TRUE(test_support::pumpUntil([&] { return !toldLater.empty() && waitingEditFiles() == 0; }));
     EXPECT_EQ(toldLater.front(),
               "A star change left beside the settings file was skipped: there is more than the settings file can hold.");
     EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\n");
-    EXPECT_EQ(waitingEditFiles(), 0);
     EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
     EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
 }
