@@ -601,8 +601,7 @@ juce::String PresetManager::showFavouritesStoredLater(const FavouritesStoring& s
     // Stars changed here since are stored on top.
     if (auto changes = unsavedFavouriteChanges(); !changes.empty())
     {
-        const auto told = storeFavouriteChanges(std::move(changes));
-        return storing.message + (storing.message.isEmpty() || told.isEmpty() ? "" : " ") + told;
+        return joinedMessages(storing.message, storeFavouriteChanges(std::move(changes)));
     }
     return showStoring(storing);
 }

@@ -21,6 +21,12 @@ struct FavouritesStoring
     bool waiting = false;
 };
 
+// Two messages for the user as one, with a space between them only when both say something.
+inline juce::String joinedMessages(const juce::String& first, const juce::String& second)
+{
+    return first.isEmpty() ? second : second.isEmpty() ? first : first + " " + second;
+}
+
 // What the preset manager asks of its owner, the processor. Called on the message thread (the
 // first applyPresetState while the owner is still being constructed).
 class PresetManagerDelegate

@@ -81,8 +81,7 @@ void SettingsLockWaiter::publish(FavouritesStoring storing)
         // later word alone leaves its favourites as they are.
         if (stored)
         {
-            if (stored->message.isNotEmpty())
-                storing.message = stored->message + (storing.message.isEmpty() ? "" : " ") + storing.message;
+            storing.message = joinedMessages(stored->message, storing.message);
             if (!storing.stored && stored->stored)
                 storing = {true, stored->favourites, storing.message};
         }

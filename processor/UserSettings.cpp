@@ -83,11 +83,6 @@ juce::String countOf(std::size_t count, const char* one, const char* many)
 {
     return count == 1 ? juce::String(one) : juce::String(static_cast<juce::int64>(count)) + " " + many;
 }
-
-void appendSentence(juce::String& message, const juce::String& sentence)
-{
-    message << (message.isEmpty() ? "" : " ") << sentence;
-}
 } // namespace
 
 UserSettings::UserSettings() : UserSettings(defaultLocation()) {}
@@ -231,12 +226,12 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     }
     const auto skipped = waiting.tooLarge.size() + (waiting.toApply.size() - applied);
     if (skipped > 0)
-        appendSentence(told, countOf(skipped, "A star change", "star changes") + " left beside the settings file "
-                                 + (skipped == 1 ? "was" : "were") + " skipped: there is more than the settings file can hold.");
+        told = joinedMessages(told, countOf(skipped, "A star change", "star changes") + " left beside the settings file "
+                                        + (skipped == 1 ? "was" : "were") + " skipped: there is more than the settings file can hold.");
     if (!waiting.superseded.empty())
-        appendSentence(told, countOf(waiting.superseded.size(), "A star change", "star changes")
-                                 + " made before an earlier version of the plug-in changed the favourites "
-                                 + (waiting.superseded.size() == 1 ? "was" : "were") + " not applied.");
+        told = joinedMessages(told, countOf(waiting.superseded.size(), "A star change", "star changes")
+                                        + " made before an earlier version of the plug-in changed the favourites "
+                                        + (waiting.superseded.size() == 1 ? "was" : "were") + " not applied.");
 
     setFavourites(values, favourites);
     auto withRecord = kept.withFavourites(favourites);
@@ -247,7 +242,7 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     auto storing = reading.damaged ? replaceDamaged(*bytes, favourites) : write(*bytes, favourites);
     if (!storing.stored)
         return storing;
-    appendSentence(storing.message, told);
+    storing.message = joinedMessages(storing.message, told);
     if (whenWritten)
     {
         whenWritten(storing);
@@ -260,10 +255,11 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
             cannotBeRemoved.push_back(id);
     if (!cannotBeRemoved.empty())
     {
-        appendSentence(storing.message,
-                       "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
-                           + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
-                           + " cannot be removed; they are in your favourites and are never applied again.");
+        storing.message = joinedMessages(
+            storing.message,
+            "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
+                + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
+                + " cannot be removed; they are in your favourites and are never applied again.");
         // Told once, in whichever instance stores next too.
         for (const auto& id : cannotBeRemoved)
             withRecord.tell(id);

@@ -535,7 +535,7 @@ TEST_F(FavouritesTest, ASettingsFileDamagedWhileOpenKeepsTheStarsShown)
 
         const auto told = c.change(processor);
         EXPECT_TRUE(told.contains("It is kept as ~/.config/ZEFRIN/ZEFRIN Chorus.settings.unreadable;")) << told;
-        EXPECT_TRUE(told.contains("kept in a new one")) << told;
+        EXPECT_TRUE(told.endsWith("kept in a new one from now on.")) << "[" << told << "]";
         EXPECT_EQ(bytesOf(keptAside()), damaged);
         EXPECT_EQ(favouritesOf(processor), c.favourites);
         EXPECT_EQ(favouritesOfANewInstance(), c.favourites);
