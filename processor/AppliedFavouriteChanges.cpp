@@ -11,8 +11,7 @@ namespace
 constexpr std::string_view fingerprintLabel = "favourites ";
 constexpr std::string_view toldMark = " told";
 constexpr std::size_t fingerprintDigits = 16;
-// As FavouritesEditFiles names them.
-constexpr std::size_t idLength = 25;
+using FavouritesEditFiles::idLength;
 
 // FNV-1a over the text's bytes: stable across versions and platforms, unlike a string's hash.
 std::string fingerprintOf(const juce::String& text)

@@ -21,9 +21,7 @@ namespace
 {
 constexpr std::string_view firstLine = "ZEFRIN favourite changes 1";
 constexpr std::string_view extension = ".stars";
-constexpr std::size_t stampDigits = 16;
-constexpr std::size_t randomDigits = 8;
-constexpr std::size_t idLength = stampDigits + 1 + randomDigits;
+constexpr std::size_t randomDigits = idLength - stampDigits - 1;
 
 // "." + the settings file's name + ".", then the id and the extension.
 std::string namePrefix(const juce::File& settingsFile)

@@ -23,6 +23,10 @@ namespace FavouritesEditFiles
 // beyond it was not made by this writer and is never read.
 inline constexpr std::int64_t largestFileSize = 64 * 1024;
 
+// The stamp's hex digits, a dash and the random part's: the id in a file's name.
+inline constexpr std::size_t stampDigits = 16;
+inline constexpr std::size_t idLength = stampDigits + 1 + 8;
+
 // A file of the writer's name, as the folder's listing gives it.
 struct Listed
 {
