@@ -70,13 +70,14 @@ SettingsReading readValues(const juce::File& file)
 // The changes waiting beside the file as the next store takes them: a writer that keeps no
 // record (an earlier version) wrote the favourites when the record does not describe them, and
 // what was left before that write is older than its change.
-std::optional<WaitingFavouriteChanges> waitingBeside(const juce::File& file, const SettingsReading& reading,
-                                                     const std::optional<AppliedFavouriteChanges>& record)
+WaitingFavouriteChanges waitingBeside(const juce::File& file, const std::vector<FavouritesEditFiles::Listed>& listing,
+                                      const SettingsReading& reading,
+                                      const std::optional<AppliedFavouriteChanges>& record)
 {
     const bool writtenWithoutRecord = reading.problem == OutsideFile::Problem::none
                                       && (!record || !record->wasWrittenWith(favouritesIn(reading.values)));
     const auto supersededBefore = writtenWithoutRecord ? static_cast<std::uint64_t>(std::max<std::int64_t>(reading.modifiedNanoseconds, 0)) : 0u;
-    return WaitingFavouriteChanges::find(file, record, supersededBefore);
+    return WaitingFavouriteChanges::find(file, listing, record, supersededBefore);
 }
 
 juce::String countOf(std::size_t count, const char* one, const char* many)
@@ -149,23 +150,23 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     const bool nothingWritable = lock.getState() == State::cannotOpen && !FileReplacer::isWritableFolder(folder);
     if (lock.getState() != State::held && !nothingWritable)
         return notStored("the settings folder " + shownPath(folder) + " " + lock.whyNotHeld() + ".");
+    const auto listing = FavouritesEditFiles::list(file);
+    const auto whyNotListed = listing ? juce::String() : juce::String(std::strerror(errno)).toLowerCase();
     // A click runs on the message thread: many changes waiting there are the lock waiter's to
     // store, off it, and the click joins them.
-    if (wait == LockWait::leaveEditFile)
-        if (const auto listing = FavouritesEditFiles::list(file); listing && listing->size() > largestStoreOfAClick)
-            return leaveForLater(edit);
+    if (wait == LockWait::leaveEditFile && listing && listing->size() > largestStoreOfAClick)
+        return leaveForLater(edit);
 
     auto reading = readForChange();
     if (reading.refusal)
         return notStored(*reading.refusal);
+    if (!listing)
+        return notStored("the settings folder " + shownPath(folder) + " cannot be opened (" + whyNotListed + ").");
     const auto record = reading.damaged ? std::nullopt : AppliedFavouriteChanges::in(reading.file.values);
-    const auto waiting = waitingBeside(file, reading.file, record);
-    if (!waiting)
-        return notStored("the settings folder " + shownPath(folder) + " cannot be opened ("
-                         + juce::String(std::strerror(errno)).toLowerCase() + ").");
-    if (edit.isEmpty() && waiting->isEmpty())
+    const auto waiting = waitingBeside(file, *listing, reading.file, record);
+    if (edit.isEmpty() && waiting.isEmpty())
         return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.file.values), {}};
-    return applyWaiting(edit, std::move(reading), record, *waiting, whenWritten);
+    return applyWaiting(edit, std::move(reading), record, waiting, whenWritten);
 }
 
 FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, Reading reading,
@@ -329,9 +330,13 @@ juce::String UserSettings::readFavourites() const
 std::optional<juce::String> UserSettings::loadFavouritesWithWaitingChanges() const
 {
     const auto reading = readValues(file);
-    const auto record = AppliedFavouriteChanges::in(reading.values);
-    const auto waiting = waitingBeside(file, reading, record);
-    const auto changes = waiting ? waiting->changesOf(waiting->toApply.size()) : std::vector<FavouritesText::Change>();
+    const auto listing = FavouritesEditFiles::list(file);
+    auto changes = std::vector<FavouritesText::Change>();
+    if (listing)
+    {
+        const auto waiting = waitingBeside(file, *listing, reading, AppliedFavouriteChanges::in(reading.values));
+        changes = waiting.changesOf(waiting.toApply.size());
+    }
     const bool noFile = reading.problem == OutsideFile::Problem::missing || reading.problem == OutsideFile::Problem::empty;
     if (reading.problem != OutsideFile::Problem::none && !(!changes.empty() && noFile))
         return std::nullopt;

@@ -1,15 +1,13 @@
 #include "WaitingFavouriteChanges.h"
 
-std::optional<WaitingFavouriteChanges> WaitingFavouriteChanges::find(const juce::File& settingsFile,
-                                                                     const std::optional<AppliedFavouriteChanges>& record,
-                                                                     std::uint64_t supersededBefore)
+WaitingFavouriteChanges WaitingFavouriteChanges::find(const juce::File& settingsFile,
+                                                      const std::vector<FavouritesEditFiles::Listed>& listing,
+                                                      const std::optional<AppliedFavouriteChanges>& record,
+                                                      std::uint64_t supersededBefore)
 {
-    const auto listing = FavouritesEditFiles::list(settingsFile);
-    if (!listing)
-        return std::nullopt;
     WaitingFavouriteChanges waiting;
     std::size_t recordedAndListed = 0;
-    for (const auto& listed : *listing)
+    for (const auto& listed : listing)
     {
         if (record && record->holds(listed.id))
         {

@@ -30,11 +30,12 @@ struct WaitingFavouriteChanges
     // In the record, and gone.
     std::vector<std::string> recordedAndGone;
 
-    // From the folder's listing; none when it cannot be listed (errno says why). Files stamped
-    // before supersededBefore (nanoseconds of the wall clock; 0 for none) are superseded.
-    static std::optional<WaitingFavouriteChanges> find(const juce::File& settingsFile,
-                                                       const std::optional<AppliedFavouriteChanges>& record,
-                                                       std::uint64_t supersededBefore);
+    // From the folder's listing (FavouritesEditFiles::list). Files stamped before
+    // supersededBefore (nanoseconds of the wall clock; 0 for none) are superseded.
+    static WaitingFavouriteChanges find(const juce::File& settingsFile,
+                                        const std::vector<FavouritesEditFiles::Listed>& listing,
+                                        const std::optional<AppliedFavouriteChanges>& record,
+                                        std::uint64_t supersededBefore);
 
     // The changes of the first batches to apply, in order.
     std::vector<FavouritesText::Change> changesOf(std::size_t numberOfBatches) const;
