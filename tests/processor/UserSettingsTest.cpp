@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -238,6 +239,16 @@ juce::File editFileStamped(const juce::File& settingsFile, std::uint64_t stamp, 
     return file;
 }
 
+// Leaves the edits beside the settings file, as clicks do while another program holds its lock;
+// whether each was answered as waiting.
+bool leftWhileAnotherHoldsTheLock(UserSettings& settings, const std::vector<FavouritesText::Edit>& edits)
+{
+    const SettingsFolderLock heldByAnother(settings.getFile().getParentDirectory());
+    return std::all_of(edits.begin(), edits.end(), [&settings](const FavouritesText::Edit& edit) {
+        return settings.storeFavourites(edit, UserSettings::LockWait::leaveEditFile).waiting;
+    });
+}
+
 std::uint64_t nanosecondsSinceEpoch(juce::int64 offsetSeconds)
 {
     return static_cast<std::uint64_t>(juce::Time::currentTimeMillis() + offsetSeconds * 1000) * 1000000u;
@@ -250,10 +261,7 @@ TEST_F(UserSettingsTest, AStoreKilledBeforeItsCleanUpNeverReplaysItsChanges)
     const auto settingsFolder = file().getParentDirectory();
     ASSERT_TRUE(settingsFolder.createDirectory());
     UserSettings settings(file());
-    {
-        const SettingsFolderLock heldByAnother(settingsFolder);
-        ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
-    }
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(settings, {star("FACTORY", "BRIGHT")}));
     std::vector<std::pair<juce::File, juce::String>> leftBehind;
     for (const auto& name : editFilesIn(settingsFolder))
         leftBehind.emplace_back(settingsFolder.getChildFile(name), settingsFolder.getChildFile(name).loadFileAsString());
@@ -332,10 +340,8 @@ TEST_F(UserSettingsTest, AnEarlierVersionsLaterWriteIsNotUndoneByAnOlderChange)
     EXPECT_EQ(stored.message, "A star change made before an earlier version of the plug-in changed the favourites was not applied.");
     EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
     // A change left after the earlier version's write is applied as usual.
-    {
-        const SettingsFolderLock heldByAnother(settingsFolder);
-        ASSERT_TRUE(UserSettings(file()).storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
-    }
+    UserSettings afterThatWrite(file());
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(afterThatWrite, {star("FACTORY", "BRIGHT")}));
     EXPECT_EQ(UserSettings(file()).storeFavourites(star("FACTORY", "RAINBOW", false)).favourites,
               "FACTORY/CROWDED\nFACTORY/SPACEY\nFACTORY/BRIGHT\n");
 }
@@ -395,10 +401,7 @@ TEST_F(UserSettingsTest, ALargeBatchIsLeftInFilesTheStoreReads)
         changes.push_back({{"USER", "PRESET WITH A LONG NAME NUMBER " + juce::String(i)}, i % 3 != 0});
     changes.push_back({{"USER", "PRESET WITH A LONG NAME NUMBER 3"}, true});
     UserSettings settings(file());
-    {
-        const SettingsFolderLock heldByAnother(settingsFolder);
-        ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile).waiting);
-    }
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(settings, {FavouritesText::Edit({}, changes)}));
     EXPECT_GT(editFilesIn(settingsFolder).size(), 1);
     const auto stored = settings.storeFavourites(FavouritesText::Edit({}, {}));
     EXPECT_EQ(stored.message, "");
@@ -413,13 +416,10 @@ TEST_F(UserSettingsTest, AClickBesideManyWaitingChangesLeavesTheStoreToTheWaiter
     const auto settingsFolder = file().getParentDirectory();
     ASSERT_TRUE(settingsFolder.createDirectory());
     UserSettings settings(file());
-    {
-        const SettingsFolderLock heldByAnother(settingsFolder);
-        for (std::size_t i = 0; i <= UserSettings::largestStoreOfAClick; ++i)
-            ASSERT_TRUE(settings.storeFavourites(star("USER", "PRESET " + juce::String(static_cast<int>(i))),
-                                                 UserSettings::LockWait::leaveEditFile)
-                            .waiting);
-    }
+    std::vector<FavouritesText::Edit> clicks;
+    for (std::size_t i = 0; i <= UserSettings::largestStoreOfAClick; ++i)
+        clicks.push_back(star("USER", "PRESET " + juce::String(static_cast<int>(i))));
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(settings, clicks));
     const auto waitingBefore = editFilesIn(settingsFolder).size();
 
     const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::leaveEditFile);
@@ -441,10 +441,7 @@ TEST_F(UserSettingsTest, AStoreHandsItsResultOnBeforeItRemovesWhatItApplied)
     const auto settingsFolder = file().getParentDirectory();
     ASSERT_TRUE(settingsFolder.createDirectory());
     UserSettings settings(file());
-    {
-        const SettingsFolderLock heldByAnother(settingsFolder);
-        ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "BRIGHT"), UserSettings::LockWait::leaveEditFile).waiting);
-    }
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(settings, {star("FACTORY", "BRIGHT")}));
     std::optional<FavouritesStoring> handedOn;
     std::optional<juce::String> heldWhenHandedOn;
     int waitingWhenHandedOn = -1;
