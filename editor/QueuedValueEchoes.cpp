@@ -20,14 +20,16 @@ void QueuedValueEchoes::queued(float value) noexcept
 
 bool QueuedValueEchoes::takeBack(float value, float tolerance) noexcept
 {
-    const auto newest = next.load(std::memory_order_relaxed) + capacity - 1;
-    for (std::size_t age = 0; age < capacity; ++age)
+    // Echoes come back in the order sent, so a value answers the oldest equal one still out: a
+    // value sent twice is two echoes, and the newer one must not swallow what was sent between.
+    const auto oldest = next.load(std::memory_order_relaxed);
+    for (std::size_t place = 0; place < capacity; ++place)
     {
         // NaN never compares within tolerance.
-        if (!(std::abs(values[(newest - age) % capacity].load(std::memory_order_relaxed) - value) <= tolerance))
+        if (!(std::abs(values[(oldest + place) % capacity].load(std::memory_order_relaxed) - value) <= tolerance))
             continue;
-        for (std::size_t older = age; older < capacity; ++older)
-            values[(newest - older) % capacity].store(none, std::memory_order_relaxed);
+        for (std::size_t older = 0; older <= place; ++older)
+            values[(oldest + older) % capacity].store(none, std::memory_order_relaxed);
         return true;
     }
     return false;

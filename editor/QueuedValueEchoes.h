@@ -13,8 +13,9 @@ public:
     QueuedValueEchoes() noexcept;
 
     void queued(float value) noexcept;
-    // True when value is within tolerance of a value queued and not yet back: that value and
-    // every one queued before it count as back (a queued value a newer one replaced never comes).
+    // True when value is within tolerance of a value queued and not yet back: the oldest such
+    // value and every one queued before it count as back (a host that hands back only the last
+    // of several changes never hands back the ones before it).
     bool takeBack(float value, float tolerance) noexcept;
     void clear() noexcept;
 

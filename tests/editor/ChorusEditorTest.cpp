@@ -122,6 +122,62 @@ TEST_F(ChorusEditorTest, LinkNeverMirrorsItsOwnChangesComingBackLate)
     EXPECT_EQ(left.begins.load(), 1);
 }
 
+// The host moves the left depth (the link queues the right one), the editor ticks (what is queued
+// is sent), and the host hands the right depth's changes back late, in the order sent or only the
+// last of several. Each handed-back value answers what it was sent as: none is mirrored onto the
+// left depth, and a later move of the right depth, which answers nothing, is followed.
+TEST(ChorusEditorLateEchoes, AnswerWhatWasSentInOrder)
+{
+    enum class Step { moveLeft, tick, handBackRight };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<Step, float>> steps;
+        float laterMove;
+    };
+    constexpr auto L = Step::moveLeft;
+    constexpr auto T = Step::tick;
+    constexpr auto R = Step::handBackRight;
+    const std::vector<Case> cases{
+        {"a turn of the lane: a, b, a again; a and b handed back before the second a is sent",
+         {{L, 20.5f}, {T, 0}, {L, 20.0f}, {T, 0}, {L, 20.5f}, {R, 20.5f}, {T, 0}, {R, 20.0f}, {R, 20.5f}},
+         64.0f},
+        {"only the last of several handed back",
+         {{L, 30.0f}, {T, 0}, {L, 40.0f}, {T, 0}, {L, 50.0f}, {R, 50.0f}, {T, 0}},
+         30.0f},
+        {"a value sent twice, every change handed back",
+         {{L, 30.0f}, {T, 0}, {L, 40.0f}, {T, 0}, {L, 30.0f}, {R, 30.0f}, {T, 0}, {R, 40.0f}, {R, 30.0f}},
+         40.0f},
+    };
+    for (const auto& [name, steps, laterMove] : cases)
+    {
+        SCOPED_TRACE(name);
+        ChorusProcessor processor;
+        OpenEditor editor(processor);
+        ui_test::automate(processor, cp::equalDepths, 1.0f);
+        ASSERT_TRUE(pumpUntil([&processor] { return processor.pendingParameterChanges.isEmpty(); }));
+        ParameterEvents left(ui_test::hostParameterAt(processor, cp::modulationDepthLeft));
+        float lastLeft = processor.getParameterValue(cp::modulationDepthLeft);
+        for (const auto& [step, value] : steps)
+        {
+            if (step == Step::tick)
+                tick(*editor);
+            else
+                ui_test::automate(processor, step == Step::moveLeft ? cp::modulationDepthLeft : cp::modulationDepthRight,
+                                  value);
+            if (step == Step::moveLeft)
+                lastLeft = value;
+        }
+        tick(*editor);
+        EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), lastLeft, 1e-3f);
+        EXPECT_EQ(left.begins.load(), 0) << "a late echo was mirrored onto the left depth";
+
+        ui_test::automate(processor, cp::modulationDepthRight, laterMove);
+        tick(*editor);
+        EXPECT_NEAR(processor.getParameterValue(cp::modulationDepthLeft), laterMove, 1e-3f);
+    }
+}
+
 // A host thread playing a lane of one depth in lockstep with the message thread: each time the
 // plug-in sends the other depth a change, the host writes its next value while that change is
 // still on its way to the plug-in's own listeners, as a host's audio thread may at any moment.
