@@ -130,7 +130,7 @@ function(zefrin_mend_framework_core)
     set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
         strict-validity)
     set(mends_of_text/juce_CharacterFunctions.h token-end-at-character-start)
-    set(mends_of_native/juce_linux_Files.cpp bounded-folder-list)
+    set(mends_of_native/juce_linux_Files.cpp bounded-folder-list absolute-home)
 
     file(GLOB_RECURSE module_files LIST_DIRECTORIES FALSE RELATIVE ${core_folder} ${core_folder}/*)
     foreach(file_name IN LISTS module_files)

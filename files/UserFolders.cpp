@@ -37,8 +37,10 @@ Foundation lookAtFoundation()
     const auto home = Utf8Check::toText(homeBytes());
     if (!home)
         return {juce::String("the home folder's path (HOME) is not valid text")};
-    if (!juce::File::isAbsolutePath(*home))
-        return {};
+    // Only a path from the root: the framework reads a leading "~" as the home folder again (HOME
+    // itself, without end) and anything else from the host's working folder.
+    if (!home->startsWithChar('/'))
+        return {juce::String("the home folder's path (HOME) is not an absolute path")};
     const auto list = OutsideFile::read(juce::File(*home).getChildFile(".config/user-dirs.dirs"), largestFolderList);
     using OutsideFile::Problem;
     if (list.problem == Problem::none && !Utf8Check::isValid({list.bytes.data(), list.bytes.size()}))

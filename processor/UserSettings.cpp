@@ -24,8 +24,8 @@ namespace
 // The path as the user would type it.
 juce::String shownPath(const juce::File& file)
 {
-    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    return file.isAChildOf(home) ? "~/" + file.getRelativePathFrom(home) : file.getFullPathName();
+    const auto home = UserFolders::find(juce::File::userHomeDirectory);
+    return home != juce::File() && file.isAChildOf(home) ? "~/" + file.getRelativePathFrom(home) : file.getFullPathName();
 }
 
 FavouritesStoring notStored(const juce::String& reason)

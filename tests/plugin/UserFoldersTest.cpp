@@ -105,6 +105,24 @@ TEST(UserFoldersTest, AHomeThatIsNotTextLeavesTheAudioAndSaysWhyPresetsAreRefuse
     }
 }
 
+// A HOME that does not start at the root: the user's folders are refused with the reason, and the
+// framework, asked for the home folder by any caller in the process, names none rather than
+// reading "~" as HOME again or the path from the working folder.
+TEST(UserFoldersTest, AHomeThatIsNoAbsolutePathIsRefusedWithTheReason)
+{
+    for (const std::string home : {"~", "~/x", ".", "rel/home", "./x", "~nosuchuser", ""})
+    {
+        SCOPED_TRACE("HOME=\"" + home + "\"");
+        const HomeAt homeAt(home);
+        const auto problem = UserFolders::problem();
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_TRUE(problem->contains("(HOME) is not an absolute path")) << *problem;
+        EXPECT_EQ(UserFolders::find(juce::File::userDocumentsDirectory), juce::File());
+        EXPECT_EQ(UserSettings::defaultLocation(), juce::File());
+        EXPECT_EQ(juce::File::getSpecialLocation(juce::File::userHomeDirectory), juce::File());
+    }
+}
+
 // Counts the readers that open a FIFO: each open for writing completes only once a reader has
 // opened it, so the watch waits on that event, never on the clock.
 class FifoReaders
