@@ -2,6 +2,7 @@
 #include "processor/SettingsFolderLock.h"
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
+#include "support/FileSizeLimit.h"
 #include "support/RandomNames.h"
 #include "support/TemporaryFolder.h"
 
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -406,6 +409,71 @@ TEST_F(UserSettingsTest, ALargeBatchIsLeftInFilesTheStoreReads)
     const auto stored = settings.storeFavourites(FavouritesText::Edit({}, {}));
     EXPECT_EQ(stored.message, "");
     EXPECT_EQ(stored.favourites, FavouritesText::Edit({}, changes).applyTo({}));
+}
+
+// A batch left in several files appears whole or not at all: when a later file cannot be written
+// (a full disk), the click is said not to be saved, and none of it is ever applied.
+TEST_F(UserSettingsTest, ABatchLeftInSeveralFilesIsLeftWholeOrNotAtAll)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    // About 60 KB in the first file; a long name that does not fit beside it starts the second,
+    // which is filled to almost 64 KiB.
+    std::vector<FavouritesText::Change> changes;
+    for (const auto& [count, letter, length] : {std::tuple{600, "A", 90}, std::tuple{1, "B", 6000}, std::tuple{600, "C", 90}})
+        for (int i = 0; i < count; ++i)
+            changes.push_back({{"USER", juce::String::repeatedString(letter, length) + juce::String(i)}, true});
+    {
+        const test_support::FileSizeLimit fullAfterTheFirstFile(63000);
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        const auto left = settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile);
+        EXPECT_FALSE(left.stored);
+        EXPECT_TRUE(left.message.startsWith("Favourite not saved: ")) << left.message;
+    }
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+    EXPECT_EQ(settings.storeFavourites(FavouritesText::Edit({}, {})).favourites, "FACTORY/RAINBOW\n");
+}
+
+// What a file left beside the settings file holds is read once per process, and read anew when
+// the file was replaced under its name, also in place, where it keeps its inode (as a file made
+// again at once often gets the old one back).
+TEST_F(UserSettingsTest, AChangeFileReplacedUnderItsNameIsReadAnew)
+{
+    struct Case
+    {
+        const char* name;
+        const char* replacement;
+        // Seconds added to the replacement's modification time.
+        int laterBy;
+        const char* favourites;
+    };
+    const Case cases[] = {
+        {"of another size", "ZEFRIN favourite changes 1\n+ FACTORY/SPACEY\n+ FACTORY/CROWDED\n", 0,
+         "FACTORY/SPACEY\nFACTORY/CROWDED\n"},
+        {"of the same size, modified later", "ZEFRIN favourite changes 1\n+ FACTORY/SPACEY\n", 1, "FACTORY/SPACEY\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.get().deleteRecursively();
+        ASSERT_TRUE(file().getParentDirectory().createDirectory());
+        const auto left = editFileStamped(file(), nanosecondsSinceEpoch(0), "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n");
+        UserSettings settings(file());
+        ASSERT_EQ(settings.loadFavouritesWithWaitingChanges(), "FACTORY/BRIGHT\n");
+        const auto path = left.getFullPathName().toStdString();
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.replacement;
+        const timespec times[] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + c.laterBy, before.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+
+        EXPECT_EQ(settings.loadFavouritesWithWaitingChanges(), c.favourites);
+        EXPECT_EQ(settings.storeFavourites(FavouritesText::Edit({}, {})).favourites, c.favourites);
+    }
 }
 
 // A click stores on the message thread: with more changes waiting than it may store there, even
