@@ -86,7 +86,7 @@ void FirstStoreAfterWaitingClicksUntilShown(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         std::chrono::duration<double> untilShown{};
         settings.storeFavourites(click(0).withChanges({}), UserSettings::LockWait::none,
-                                 [&](const FavouritesStoring&) { untilShown = std::chrono::steady_clock::now() - start; });
+                                 {[&](const FavouritesStoring&) { untilShown = std::chrono::steady_clock::now() - start; }, {}});
         state.SetIterationTime(untilShown.count());
     }
 }
