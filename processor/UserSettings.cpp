@@ -250,11 +250,6 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     const auto asTheyAre = favouritesAfter(0, 0, false);
     const auto takenOn = largestFitting(files.size(), [&](std::size_t count) { return fits(count, asTheyAre); });
     const bool takesAll = takenOn == files.size() && !waiting.moreWaiting;
-    const bool editLeft = !takesAll && !edit.isEmpty();
-    if (editLeft)
-        if (const auto left = FavouritesEditFiles::leave(file, edit.getChanges()); left.failed())
-            return notStored(juce::String(tooManyWaiting) + ", and the file that would keep the change until then "
-                             + left.getErrorMessage() + ".");
     // Where the changes would not fit in the file, the oldest that fit are applied and the others
     // skipped (each adds to the text, as far as the search goes).
     const auto toApply = waiting.toApplyAmong(takenOn);
@@ -297,11 +292,22 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     storing.sequence = sequence;
     // Nothing taken on (the favourites fill the file) is no progress to make again at once.
     storing.moreWaiting = !takesAll && takenOn > 0;
-    if (editLeft)
+    if (!takesAll && !edit.isEmpty())
     {
-        // Shown as made, on top of what is stored so far, as a click left for later is.
-        storing.favourites = edit.applyTo(favourites);
-        storing.waiting = true;
+        // Left once the file holds what was taken on, so that it is said to be unsaved only when
+        // it is.
+        if (const auto left = FavouritesEditFiles::leave(file, edit.getChanges()); left.failed())
+        {
+            const auto refusal = notStored(juce::String(tooManyWaiting) + ", and the file that would keep the change until then "
+                                           + left.getErrorMessage() + ".");
+            storing.message = joinedMessages(storing.message, refusal.message);
+        }
+        else
+        {
+            // Shown as made, on top of what is stored so far, as a click left for later is.
+            storing.favourites = edit.applyTo(favourites);
+            storing.waiting = true;
+        }
     }
     if (background.whenWritten)
     {

@@ -40,7 +40,7 @@ public:
         // the favourites the instance holds and its change made last. Nothing else is read, so
         // a click costs the same however many changes wait. So it is too when the lock is free
         // but more changes wait than a click may store on the message thread: the lock waiter
-        // stores them all.
+        // stores them, a batch at a time.
         leaveEditFile,
         // A moment, then the change is refused.
         briefly
