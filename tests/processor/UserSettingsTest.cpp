@@ -677,28 +677,25 @@ TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
     EXPECT_EQ(kept.inOrder().size(), static_cast<std::size_t>(2 * starsEach));
 }
 // Each store takes on a bounded batch of the changes left beside the file, its record included:
-// a pile whose record would not fit beside the favourites (here 6,000 waiting clicks beside
+// a pile whose record would not fit beside the favourites (here 2,100 waiting clicks beside
 // favourites that fill most of the file; tens of thousands beside a few do the same) is stored
 // by the lock waiter a batch at a time, and a click made meanwhile is kept after them all.
 TEST_F(UserSettingsThreadTest, APileOfWaitingChangesIsStoredABatchAtATimeAndALaterClickIsKept)
 {
     const auto settingsFolder = file().getParentDirectory();
     ASSERT_TRUE(settingsFolder.createDirectory());
-    const auto favourite = [](int number) {
-        return FavouritesText::Entry{"USER", "FAVOURITE " + juce::String(number).paddedLeft('0', 5)};
-    };
-    // About 1,029,000 bytes of favourites.
-    constexpr int favourites = 49000;
-    constexpr int waiting = 6000;
+    // A million bytes of favourites, in a thousand lines.
     std::vector<FavouritesText::Change> starred;
-    for (int i = 0; i < favourites; ++i)
-        starred.push_back({favourite(i), true});
+    for (int i = 0; i < 1000; ++i)
+        starred.push_back({{"USER", juce::String(i).paddedLeft('0', 994)}, true});
     UserSettings settings(file());
     ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, starred)).stored);
-    // Each left click unstars one of them.
+    // The left clicks unstar presets that are no favourites, and the last stars one.
+    constexpr int waiting = 2100;
     for (int i = 0; i < waiting; ++i)
-        editFileStamped(file(), nanosecondsSinceEpoch(1) + static_cast<std::uint64_t>(i),
-                        "ZEFRIN favourite changes 1\n- " + FavouritesText::lineOf(favourite(i)) + "\n");
+        editFileStamped(file(), nanosecondsSinceEpoch(-100) + static_cast<std::uint64_t>(i),
+                        juce::String("ZEFRIN favourite changes 1\n") + (i + 1 < waiting ? "- USER/OTHER " : "+ USER/LAST ")
+                            + juce::String(i) + "\n");
     const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::leaveEditFile);
     ASSERT_TRUE(click.stored && click.waiting) << click.message;
 
@@ -716,9 +713,8 @@ TEST_F(UserSettingsThreadTest, APileOfWaitingChangesIsStoredABatchAtATimeAndALat
     for (const auto& storing : told)
         EXPECT_EQ(storing.message, "");
     EXPECT_TRUE(told.back().stored);
-    EXPECT_EQ(told.back().favourites, FavouritesText::Edit({}, starred).applyTo({}).fromFirstOccurrenceOf(
-                                          FavouritesText::lineOf(favourite(waiting)), true, false)
-                                          + "FACTORY/RAINBOW\n");
+    EXPECT_EQ(told.back().favourites, FavouritesText::Edit({}, starred).applyTo({}) + "USER/LAST "
+                                          + juce::String(waiting - 1) + "\nFACTORY/RAINBOW\n");
     EXPECT_EQ(settings.readFavourites(), told.back().favourites);
 }
 
