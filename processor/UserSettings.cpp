@@ -296,11 +296,9 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     {
         // Left once the file holds what was taken on, so that it is said to be unsaved only when
         // it is.
-        if (const auto left = FavouritesEditFiles::leave(file, edit.getChanges()); left.failed())
+        if (const auto left = leaveForLater(edit, tooManyWaiting); !left.stored)
         {
-            const auto refusal = notStored(juce::String(tooManyWaiting) + ", and the file that would keep the change until then "
-                                           + left.getErrorMessage() + ".");
-            storing.message = joinedMessages(storing.message, refusal.message);
+            storing.message = joinedMessages(storing.message, left.message);
         }
         else
         {

@@ -696,8 +696,12 @@ TEST_F(UserSettingsThreadTest, APileOfWaitingChangesIsStoredABatchAtATimeAndALat
         editFileStamped(file(), nanosecondsSinceEpoch(-100) + static_cast<std::uint64_t>(i),
                         juce::String("ZEFRIN favourite changes 1\n") + (i + 1 < waiting ? "- USER/OTHER " : "+ USER/LAST ")
                             + juce::String(i) + "\n");
-    const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::leaveEditFile);
+    // A store with the lock free takes on the first batch, and leaves the click after the rest,
+    // shown as made.
+    const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"));
     ASSERT_TRUE(click.stored && click.waiting) << click.message;
+    EXPECT_TRUE(click.favourites.endsWith("FACTORY/RAINBOW\n"));
+    EXPECT_EQ(click.message, "");
 
     std::vector<FavouritesStoring> told;
     {
