@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <variant>
 
 #include <fcntl.h>
@@ -283,20 +284,37 @@ juce::Result replace(const juce::File& file, const juce::MemoryBlock& bytes, con
 
 juce::Result create(const juce::File& file, const void* data, std::size_t size, NameUse use)
 {
-    struct stat named {};
-    if (::lstat(pathOf(file), &named) == 0)
-        return juce::Result::fail(whyTaken(file));
-    if (const auto refusal = folderRefusal(file.getParentDirectory()))
-        return juce::Result::fail(*refusal);
+    return createAll({{file, data, size}}, use);
+}
 
-    if (use == NameUse::mayBeReused)
-        HiddenSibling::removeAbandoned(file);
-    HiddenSibling sibling(file);
-    if (const auto written = writeWhole(sibling, data, size, std::nullopt); written.failed())
-        return written;
-    if (!sibling.becomeNewFile())
-        return juce::Result::fail(errno == EEXIST ? whyTaken(file) : "could not be made (" + systemReason() + ")");
-    flushFolder(file.getParentDirectory());
+juce::Result createAll(const std::vector<NewFile>& files, NameUse use)
+{
+    std::vector<std::unique_ptr<HiddenSibling>> siblings;
+    for (const auto& [file, data, size] : files)
+    {
+        struct stat named {};
+        if (::lstat(pathOf(file), &named) == 0)
+            return juce::Result::fail(whyTaken(file));
+        if (const auto refusal = folderRefusal(file.getParentDirectory()))
+            return juce::Result::fail(*refusal);
+        if (use == NameUse::mayBeReused)
+            HiddenSibling::removeAbandoned(file);
+        siblings.push_back(std::make_unique<HiddenSibling>(file));
+        if (const auto written = writeWhole(*siblings.back(), data, size, std::nullopt); written.failed())
+            return written;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        if (siblings[i]->becomeNewFile())
+            continue;
+        const auto whyNot = errno == EEXIST ? whyTaken(files[i].file) : "could not be made (" + systemReason() + ")";
+        for (std::size_t made = 0; made < i; ++made)
+            ::unlink(pathOf(files[made].file));
+        return juce::Result::fail(whyNot);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (i == 0 || files[i].file.getParentDirectory() != files[i - 1].file.getParentDirectory())
+            flushFolder(files[i].file.getParentDirectory());
     return juce::Result::ok();
 }
 

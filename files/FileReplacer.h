@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // The one way the plug-in writes a file the user owns (presets, the settings file). The new
 // bytes go to a hidden sibling first (HiddenSibling); only when every step worked (the write,
@@ -70,6 +71,20 @@ enum class NameUse
 // link too): also when something takes it while the content is written, so a file another
 // program made in the meantime is never replaced.
 juce::Result create(const juce::File& file, const void* data, std::size_t size, NameUse use = NameUse::mayBeReused);
+
+// A file for createAll to make.
+struct NewFile
+{
+    juce::File file;
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+// Makes the files as create does, all of them or none: each is written whole beside its name
+// first (a full disk fails it there), and only then do they take their names, in their order;
+// a failure after that removes those that took theirs. So the parts of one thing are never
+// found without the others once the call has answered.
+juce::Result createAll(const std::vector<NewFile>& files, NameUse use = NameUse::mayBeReused);
 
 // Gives a file that cannot be used a second name beside it, free and made of its own name and the
 // suffix, so that the user still finds its bytes once a new file takes its place; the new name,

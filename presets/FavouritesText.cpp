@@ -134,17 +134,6 @@ bool Entries::names(const juce::String& directoryName, const juce::String& prese
     return directory != byDirectory.end() && directory->second.count(presetName) != 0;
 }
 
-bool Entries::remove(const juce::String& directoryName, const juce::String& presetName)
-{
-    const auto directory = byDirectory.find(directoryName);
-    if (directory == byDirectory.end() || directory->second.erase(presetName) == 0)
-        return false;
-    std::erase_if(entries, [&](const Entry& entry) {
-        return entry.directoryName == directoryName && entry.presetName == presetName;
-    });
-    return true;
-}
-
 Edit::Edit(std::vector<Entry> listedInOrder, std::vector<Change> madeChanges, std::vector<Entry> heldFavourites)
     : listed(std::move(listedInOrder)), changes(std::move(madeChanges)), held(std::move(heldFavourites))
 {
@@ -165,14 +154,41 @@ juce::String Edit::applyToHeld() const
 
 juce::String Edit::applyTo(const juce::String& text) const
 {
-    Entries favourites(text);
-    for (const auto& change : changes)
+    const Entries kept(text);
+    // Where each changed entry ends: a favourite or not, and, when it became one here, which
+    // change made it (numbered from 1; 0 keeps its place in the text). Found in one pass:
+    // taking each unstarred entry out of the list would cost the whole list per change.
+    struct Ending
     {
-        if (change.favourite)
-            favourites.add(change.entry);
-        else
-            favourites.remove(change.entry.directoryName, change.entry.presetName);
+        bool favourite = false;
+        std::size_t madeBy = 0;
+    };
+    std::unordered_map<juce::String, std::unordered_map<juce::String, Ending>> endings;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+    {
+        const auto& [entry, favourite] = changes[i];
+        auto& ending = endings[entry.directoryName]
+                           .try_emplace(entry.presetName, Ending{kept.names(entry.directoryName, entry.presetName), 0})
+                           .first->second;
+        if (favourite && !ending.favourite)
+            ending.madeBy = i + 1;
+        ending.favourite = favourite;
     }
+    const auto endingOf = [&endings](const Entry& entry) -> const Ending* {
+        const auto directory = endings.find(entry.directoryName);
+        if (directory == endings.end())
+            return nullptr;
+        const auto found = directory->second.find(entry.presetName);
+        return found == directory->second.end() ? nullptr : &found->second;
+    };
+    // The text's favourites that stay in their place, then those made here, in the order made.
+    Entries favourites;
+    for (const auto& entry : kept.inOrder())
+        if (const auto* ending = endingOf(entry); ending == nullptr || (ending->favourite && ending->madeBy == 0))
+            favourites.add(entry);
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (const auto* ending = endingOf(changes[i].entry); ending->favourite && ending->madeBy == i + 1)
+            favourites.add(changes[i].entry);
 
     // A stream grows its storage in steps; a string appended to line by line copies itself whole
     // for every line.

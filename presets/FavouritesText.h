@@ -43,8 +43,6 @@ public:
 
     bool names(const Preset& preset) const;
     bool names(const juce::String& directoryName, const juce::String& presetName) const;
-    // True when there was an entry for that preset.
-    bool remove(const juce::String& directoryName, const juce::String& presetName);
     const std::vector<Entry>& inOrder() const { return entries; }
 
     // False when the entry was there already.

@@ -19,6 +19,12 @@ struct FavouritesStoring
     // Not stored yet: another holds the settings file's lock for now. The change stays the
     // instance's, shown as made, and is tried again once the lock is free.
     bool waiting = false;
+    // Which read of the kept favourites this answers, counted by the owner: a later one has a
+    // larger number, so a result that arrives late is never shown over a later one. 0 when the
+    // favourites were not read (a change left for later).
+    std::uint64_t sequence = 0;
+    // More changes wait than one store takes on: the next store takes them.
+    bool moreWaiting = false;
 };
 
 // Two messages for the user as one, with a space between them only when both say something.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FavouritesEditFiles
@@ -126,20 +127,20 @@ public:
         return looks;
     }
 
-    std::optional<Look> find(const std::string& folder, const Listed& listed)
+    std::optional<Look> find(const std::string& folder, const std::string& id, const FileStamp& stamp)
     {
         const std::lock_guard<std::mutex> hold(mutex);
         const auto& known = byFolder[folder];
-        const auto found = known.find(listed.id);
-        if (found == known.end() || found->second.inode != listed.inode)
+        const auto found = known.find(id);
+        if (found == known.end() || found->second.stamp != stamp)
             return std::nullopt;
         return found->second.look;
     }
 
-    void keep(const std::string& folder, const Listed& listed, const Look& look)
+    void keep(const std::string& folder, const std::string& id, const FileStamp& stamp, const Look& look)
     {
         const std::lock_guard<std::mutex> hold(mutex);
-        byFolder[folder][listed.id] = {listed.inode, look};
+        byFolder[folder][id] = {stamp, look};
     }
 
     // Forgets the files removed by other processes, once they are many: removals of this
@@ -166,7 +167,9 @@ public:
 private:
     struct Known
     {
-        std::uint64_t inode = 0;
+        // What the file was when it was read: one replaced under its name (which may get the
+        // same inode back at once) differs in its size or times.
+        FileStamp stamp;
         Look look;
     };
     std::mutex mutex;
@@ -178,35 +181,34 @@ std::string keyOf(const juce::File& settingsFile)
     return settingsFile.getFullPathName().toStdString();
 }
 
-juce::Result create(const juce::File& settingsFile, const std::string& text)
+// A new file's name: its stamp orders it after every file this process made before.
+juce::File newFileBeside(const juce::File& settingsFile)
 {
     const auto name = namePrefix(settingsFile) + hex(nextStamp(), stampDigits) + "-"
                       + hex(static_cast<std::uint64_t>(juce::Random::getSystemRandom().nextInt64()), randomDigits)
                       + std::string(extension);
-    return FileReplacer::create(settingsFile.getSiblingFile(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))),
-                                text.data(), text.size(), FileReplacer::NameUse::unique);
+    return settingsFile.getSiblingFile(juce::String::fromUTF8(name.data(), static_cast<int>(name.size())));
 }
 } // namespace
 
 juce::Result leave(const juce::File& settingsFile, const std::vector<FavouritesText::Change>& changes)
 {
     const std::string header = std::string(firstLine) + "\n";
-    std::string text = header;
+    std::vector<std::string> texts{header};
     for (const auto& change : changes)
     {
         const auto line = std::string(change.favourite ? "+ " : "- ") + FavouritesText::lineOf(change.entry).toStdString() + "\n";
         if (static_cast<std::int64_t>(header.size() + line.size()) > largestFileSize)
             return juce::Result::fail("would hold a name longer than any preset's");
-        if (static_cast<std::int64_t>(text.size() + line.size()) > largestFileSize)
-        {
-            // Stamps grow within the process: the files are applied in this order.
-            if (const auto made = create(settingsFile, text); made.failed())
-                return made;
-            text = header;
-        }
-        text += line;
+        if (static_cast<std::int64_t>(texts.back().size() + line.size()) > largestFileSize)
+            texts.push_back(header);
+        texts.back() += line;
     }
-    return create(settingsFile, text);
+    // One click's files appear together or not at all: a store never applies a part of it.
+    std::vector<FileReplacer::NewFile> files;
+    for (const auto& text : texts)
+        files.push_back({newFileBeside(settingsFile), text.data(), text.size()});
+    return FileReplacer::createAll(files, FileReplacer::NameUse::unique);
 }
 
 std::optional<std::vector<Listed>> list(const juce::File& settingsFile)
@@ -219,7 +221,7 @@ std::optional<std::vector<Listed>> list(const juce::File& settingsFile)
         const auto prefix = namePrefix(settingsFile);
         while (const auto* entry = ::readdir(folder.handle))
             if (const auto id = idIn(entry->d_name, prefix))
-                listing.push_back({std::string(*id), stampOf(*id), static_cast<std::uint64_t>(entry->d_ino)});
+                listing.push_back({std::string(*id), stampOf(*id)});
     }
     // The stamp leads the id.
     std::sort(listing.begin(), listing.end(), [](const Listed& a, const Listed& b) { return a.id < b.id; });
@@ -231,11 +233,17 @@ Look look(const juce::File& settingsFile, const Listed& listed)
 {
     auto& looks = ProcessWideLooks::get();
     const auto key = keyOf(settingsFile);
-    if (auto known = looks.find(key, listed))
+    const auto file = fileOf(settingsFile, listed.id);
+    // Taken before the read: a file replaced in between is read again next time.
+    struct stat info {};
+    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
+        return readLook(file);
+    const auto stamp = FileStamp::of(info);
+    if (auto known = looks.find(key, listed.id, stamp))
         return *known;
-    auto seen = readLook(fileOf(settingsFile, listed.id));
+    auto seen = readLook(file);
     if (seen.kind != Look::Kind::gone)
-        looks.keep(key, listed, seen);
+        looks.keep(key, listed.id, stamp, seen);
     return seen;
 }
 

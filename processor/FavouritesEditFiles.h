@@ -33,7 +33,6 @@ struct Listed
     // The stamp and the random part of the name: "<16 hex digits>-<8 hex digits>".
     std::string id;
     std::uint64_t stamp = 0;
-    std::uint64_t inode = 0;
 };
 
 // What a listed file holds, for this writer.
@@ -65,7 +64,8 @@ juce::Result leave(const juce::File& settingsFile, const std::vector<FavouritesT
 std::optional<std::vector<Listed>> list(const juce::File& settingsFile);
 
 // What the file holds. Files never change once made, so each is read once per process: later
-// looks at the same name and inode cost a lookup.
+// looks at the same file cost a look at its attributes (a file replaced under its name, with
+// another size or other times, is read anew).
 Look look(const juce::File& settingsFile, const Listed& listed);
 
 // Removes the file; true when it is gone (also when it was gone already).

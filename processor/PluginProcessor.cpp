@@ -7,6 +7,7 @@
 #include "engine/kernel/KernelPreparation.h"
 #include "presets/PresetText.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -266,12 +267,17 @@ FavouritesStoring PluginProcessor::storeFavourites(const FavouritesText::Edit& e
     auto storing = settingsFile->storeFavourites(edit, UserSettings::LockWait::leaveEditFile);
     if (storing.waiting && !goingAway)
         favouritesLockWaiter->startWaiting(edit);
+    favouritesShown = std::max(favouritesShown, storing.sequence);
     return storing;
 }
 
 void PluginProcessor::storedWaitingFavourites(const FavouritesStoring& storing)
 {
-    const auto message = presetManager->showFavouritesStoredLater(storing);
+    // A click stored since showed a later state of the file: only the words are new.
+    const bool overtaken = storing.stored && storing.sequence < favouritesShown;
+    favouritesShown = std::max(favouritesShown, storing.sequence);
+    const auto message = presetManager->showFavouritesStoredLater(
+        overtaken ? FavouritesStoring{false, {}, storing.message, true} : storing);
     if (favouritesStoredLater)
         favouritesStoredLater(message);
     else if (message.isNotEmpty())

@@ -156,6 +156,9 @@ private:
     // An instance going away starts no wait for the settings folder's lock.
     bool goingAway = false;
     juce::String untoldFavouritesMessage;
+    // The latest read of the settings file whose favourites this instance showed: the lock
+    // waiter's result that answers an earlier one arrives too late to be shown.
+    std::uint64_t favouritesShown = 0;
     std::unique_ptr<SettingsLockWaiter> favouritesLockWaiter;
     int tickingEditors = 0;
     // Written on the host's thread that restores the state, taken on the message thread.

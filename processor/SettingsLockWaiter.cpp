@@ -49,7 +49,9 @@ void SettingsLockWaiter::run()
             publish(storing);
             handedOver = true;
         };
-        auto storing = settings.storeFavourites(edit, UserSettings::LockWait::none, handOver);
+        // A close asks the store to stop between files: the record says what is left.
+        auto storing = settings.storeFavourites(edit, UserSettings::LockWait::none,
+                                                {handOver, [this] { return threadShouldExit(); }});
         if (!storing.waiting)
         {
             if (!handedOver)
@@ -57,9 +59,10 @@ void SettingsLockWaiter::run()
             else if (storing.message.isNotEmpty())
                 // Words alone: answered as waiting, so the favourites shown stay as they are.
                 publish({false, {}, storing.message, true});
-            if (endsWait())
-                return;
-            continue;
+            // One store takes on a bounded batch: the next takes the rest.
+            if (storing.moreWaiting || !endsWait())
+                continue;
+            return;
         }
         // A holder writes for a few milliseconds; stop() ends the pause at once.
         wait(10);
@@ -83,7 +86,7 @@ void SettingsLockWaiter::publish(FavouritesStoring storing)
         {
             storing.message = joinedMessages(stored->message, storing.message);
             if (!storing.stored && stored->stored)
-                storing = {true, stored->favourites, storing.message};
+                storing = {true, stored->favourites, storing.message, false, stored->sequence};
         }
         stored = std::move(storing);
     }

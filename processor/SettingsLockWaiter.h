@@ -22,7 +22,8 @@ public:
     // Starts the wait; one under way stores once more instead. The store keeps the list order and the
     // favourites the edit was made with.
     void startWaiting(const FavouritesText::Edit& storedWith);
-    // Ends a wait under way; no call back comes after it.
+    // Ends a wait under way, and a store under way between two files; no call back comes after
+    // it.
     void stop();
 
 private:

@@ -9,7 +9,7 @@
 #include "WaitingFavouriteChanges.h"
 
 #include <algorithm>
-#include <bit>
+#include <set>
 
 #include <cerrno>
 #include <cstring>
@@ -69,16 +69,39 @@ SettingsReading readValues(const juce::File& file)
 
 // The changes waiting beside the file as the next store takes them: a writer that keeps no
 // record (an earlier version) wrote the favourites when the record does not describe them, and
-// what was left before that write is older than its change.
+// what was left before that write is older than its change. A store (stopRequested given) takes
+// on a bounded batch, a read of the favourites all of them.
 WaitingFavouriteChanges waitingBeside(const juce::File& file, const std::vector<FavouritesEditFiles::Listed>& listing,
                                       const SettingsReading& reading,
-                                      const std::optional<AppliedFavouriteChanges>& record)
+                                      const std::optional<AppliedFavouriteChanges>& record,
+                                      const std::optional<std::function<bool()>>& stopRequested = std::nullopt)
 {
     const bool writtenWithoutRecord = reading.problem == OutsideFile::Problem::none
                                       && (!record || !record->wasWrittenWith(favouritesIn(reading.values)));
     const auto supersededBefore = writtenWithoutRecord ? static_cast<std::uint64_t>(std::max<std::int64_t>(reading.modifiedNanoseconds, 0)) : 0u;
-    return WaitingFavouriteChanges::find(file, listing, record, supersededBefore);
+    if (!stopRequested)
+        return WaitingFavouriteChanges::find(file, listing, record, supersededBefore);
+    return WaitingFavouriteChanges::find(file, listing, record, supersededBefore, UserSettings::largestBatchOfAStore,
+                                         *stopRequested);
 }
+
+// The largest count up to most that fits, for a test that holds up to some count and not beyond;
+// 0 when none does.
+std::size_t largestFitting(std::size_t most, const std::function<bool(std::size_t)>& fitsCount)
+{
+    if (fitsCount(most))
+        return most;
+    std::size_t fitting = 0;
+    for (auto beyond = most; beyond - fitting > 1;)
+    {
+        const auto middle = fitting + (beyond - fitting) / 2;
+        (fitsCount(middle) ? fitting : beyond) = middle;
+    }
+    return fitting;
+}
+
+// Why a click is left for later although the lock is free.
+const char* const tooManyWaiting = "more star changes wait beside the settings file than can be stored at once";
 
 juce::String countOf(std::size_t count, const char* one, const char* many)
 {
@@ -129,7 +152,7 @@ UserSettings::Reading UserSettings::readForChange() const
 }
 
 FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit, LockWait wait,
-                                               const WhenWritten& whenWritten)
+                                               const InBackground& background)
 {
     if (file == juce::File())
         return notStored(UserFolders::problem().value_or("there is no settings folder") + ".");
@@ -142,7 +165,8 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     // going away do not wait for it.
     const SettingsFolderLock lock(folder, wait == LockWait::briefly ? 200 : 1);
     if (lock.getState() == State::busy && wait == LockWait::leaveEditFile)
-        return leaveForLater(edit);
+        return leaveForLater(edit, "the settings folder " + shownPath(folder)
+                                       + " is in use by another instance of the plug-in or another program");
     if (lock.getState() == State::busy && wait == LockWait::none)
         return {false, {}, {}, true};
     // Where not even the lock file can be made nothing else can be written: the refusals below
@@ -155,87 +179,108 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
     // A click runs on the message thread: many changes waiting there are the lock waiter's to
     // store, off it, and the click joins them.
     if (wait == LockWait::leaveEditFile && listing && listing->size() > largestStoreOfAClick)
-        return leaveForLater(edit);
+        return leaveForLater(edit, tooManyWaiting);
 
     auto reading = readForChange();
     if (reading.refusal)
         return notStored(*reading.refusal);
     if (!listing)
         return notStored("the settings folder " + shownPath(folder) + " cannot be opened (" + whyNotListed + ").");
+    const auto sequence = ++readsForChange;
     const auto record = reading.damaged ? std::nullopt : AppliedFavouriteChanges::in(reading.file.values);
-    const auto waiting = waitingBeside(file, *listing, reading.file, record);
+    const auto waiting = waitingBeside(file, *listing, reading.file, record, background.stopRequested);
+    if (waiting.stopped)
+        return {false, {}, {}, true};
     if (edit.isEmpty() && waiting.isEmpty())
-        return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.file.values), {}};
-    return applyWaiting(edit, std::move(reading), record, waiting, whenWritten);
+        return {true, reading.damaged ? edit.applyToHeld() : favouritesIn(reading.file.values), {}, false, sequence};
+    return applyWaiting(edit, std::move(reading), record, waiting, background, sequence);
 }
 
 FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, Reading reading,
                                              const std::optional<AppliedFavouriteChanges>& record,
-                                             const WaitingFavouriteChanges& waiting, const WhenWritten& whenWritten)
+                                             const WaitingFavouriteChanges& waiting, const InBackground& background,
+                                             std::uint64_t sequence)
 {
-    juce::String told;
+    const auto stopRequested = [&background] { return background.stopRequested && background.stopRequested(); };
+    const FavouritesStoring stopped{false, {}, {}, true};
     // A file the record holds was applied: it is only removed, and its entry goes with it.
     auto kept = record.value_or(AppliedFavouriteChanges(juce::String()));
     for (const auto& id : waiting.recordedAndGone)
         kept.drop(id);
     std::vector<std::string> cannotBeRemoved;
     for (const auto& id : waiting.recordedAndPresent)
+    {
+        if (stopRequested())
+            return stopped;
         if (FavouritesEditFiles::remove(file, id))
             kept.drop(id);
         else if (!kept.toldOf(id))
             cannotBeRemoved.push_back(id);
-
-    auto& values = reading.file.values;
-    const auto favouritesBefore = favouritesIn(values);
-    // Every batch the store looks at is recorded, applied or not.
-    std::vector<std::string> handled;
-    for (const auto& batch : waiting.toApply)
-        handled.push_back(batch.id);
-    handled.insert(handled.end(), waiting.tooLarge.begin(), waiting.tooLarge.end());
-    handled.insert(handled.end(), waiting.superseded.begin(), waiting.superseded.end());
-    for (const auto& id : handled)
-        kept.add(id);
+    }
     for (const auto& id : cannotBeRemoved)
         kept.tell(id);
 
-    // The changes left beside the file were made before this one. Where they would not fit in the
-    // file, the oldest that fit are applied and the others skipped.
-    const auto favouritesAfter = [&](std::size_t batches) {
-        auto changes = waiting.changesOf(batches);
-        changes.insert(changes.end(), edit.getChanges().begin(), edit.getChanges().end());
+    auto& values = reading.file.values;
+    const auto favouritesBefore = favouritesIn(values);
+    const auto& files = waiting.toTakeOn;
+    // The changes left beside the file were made before this one.
+    const auto favouritesAfter = [&](std::size_t takenOn, std::size_t applied, bool withEdit) {
+        auto changes = waiting.changesOf(takenOn, applied);
+        if (withEdit)
+            changes.insert(changes.end(), edit.getChanges().begin(), edit.getChanges().end());
         const auto whole = edit.withChanges(std::move(changes));
         // What this instance last read stands in for what can no longer be read.
         return reading.damaged ? whole.applyToHeld() : whole.applyTo(favouritesBefore);
     };
-    const auto fits = [&](const juce::String& favourites) {
+    // Every file the store takes on is recorded, applied or not.
+    const auto recordOf = [&](std::size_t takenOn, const juce::String& favourites) {
+        auto withThem = kept.withFavourites(favourites);
+        for (std::size_t i = 0; i < takenOn; ++i)
+            withThem.add(files[i].id);
+        return withThem;
+    };
+    const auto fits = [&](std::size_t takenOn, const juce::String& favourites) {
         auto withThem = values;
         setFavourites(withThem, favourites);
-        kept.writeInto(withThem);
+        recordOf(takenOn, favourites).writeInto(withThem);
         return SettingsFileFormat::contentSizeOf(withThem) <= SettingsFileFormat::largestContentSize;
     };
-    auto applied = waiting.toApply.size();
-    auto favourites = favouritesAfter(applied);
-    if (!fits(favourites))
+    // The record of the files taken on fits beside the favourites as they are; the others wait
+    // for the next store, and so does this edit, after them.
+    const auto asTheyAre = favouritesAfter(0, 0, false);
+    const auto takenOn = largestFitting(files.size(), [&](std::size_t count) { return fits(count, asTheyAre); });
+    const bool takesAll = takenOn == files.size() && !waiting.moreWaiting;
+    // Where the changes would not fit in the file, the oldest that fit are applied and the others
+    // skipped (each adds to the text, as far as the search goes).
+    const auto toApply = waiting.toApplyAmong(takenOn);
+    auto applied = toApply;
+    auto favourites = favouritesAfter(takenOn, applied, takesAll);
+    if (!fits(takenOn, favourites))
     {
-        // The most that fit, assuming each batch adds to the text.
-        std::size_t fitting = 0;
-        for (auto step = std::bit_floor(std::max<std::size_t>(applied, 1)); step > 0; step /= 2)
-            if (fitting + step < applied && fits(favouritesAfter(fitting + step)))
-                fitting += step;
-        applied = fitting;
-        favourites = favouritesAfter(applied);
+        applied = largestFitting(toApply, [&](std::size_t count) { return fits(takenOn, favouritesAfter(takenOn, count, takesAll)); });
+        favourites = favouritesAfter(takenOn, applied, takesAll);
     }
-    const auto skipped = waiting.tooLarge.size() + (waiting.toApply.size() - applied);
-    if (skipped > 0)
-        told = joinedMessages(told, countOf(skipped, "A star change", "star changes") + " left beside the settings file "
-                                        + (skipped == 1 ? "was" : "were") + " skipped: there is more than the settings file can hold.");
-    if (!waiting.superseded.empty())
-        told = joinedMessages(told, countOf(waiting.superseded.size(), "A star change", "star changes")
-                                        + " made before an earlier version of the plug-in changed the favourites "
-                                        + (waiting.superseded.size() == 1 ? "was" : "were") + " not applied.");
+
+    using Fate = WaitingFavouriteChanges::Batch::Fate;
+    const auto countTakenOn = [&](Fate fate) {
+        return static_cast<std::size_t>(std::count_if(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(takenOn),
+                                                      [fate](const auto& batch) { return batch.fate == fate; }));
+    };
+    juce::String told;
+    const auto skipped = [&told](std::size_t count, const juce::String& why) {
+        if (count > 0)
+            told = joinedMessages(told, countOf(count, "A star change", "star changes") + " left beside the settings file "
+                                            + (count == 1 ? "was" : "were") + " " + why);
+    };
+    skipped(countTakenOn(Fate::tooLarge), "skipped as larger than a click leaves.");
+    skipped(toApply - applied, "skipped: there is more than the settings file can hold.");
+    if (takenOn == 0 && !files.empty())
+        told = joinedMessages(told, "Star changes left beside the settings file wait: there is more than the settings file can hold.");
+    skipped(countTakenOn(Fate::superseded),
+            "not applied: the favourites were changed since by a program that keeps no record of such changes.");
 
     setFavourites(values, favourites);
-    auto withRecord = kept.withFavourites(favourites);
+    auto withRecord = recordOf(takenOn, favourites);
     withRecord.writeInto(values);
     const auto bytes = SettingsFileFormat::write(values);
     if (!bytes)
@@ -244,23 +289,57 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     if (!storing.stored)
         return storing;
     storing.message = joinedMessages(storing.message, told);
-    if (whenWritten)
+    storing.sequence = sequence;
+    // Nothing taken on (the favourites fill the file) is no progress to make again at once.
+    storing.moreWaiting = !takesAll && takenOn > 0;
+    if (!takesAll && !edit.isEmpty())
     {
-        whenWritten(storing);
-        storing = {};
+        // Left once the file holds what was taken on, so that it is said to be unsaved only when
+        // it is.
+        if (const auto left = leaveForLater(edit, tooManyWaiting); !left.stored)
+        {
+            storing.message = joinedMessages(storing.message, left.message);
+        }
+        else
+        {
+            // Shown as made, on top of what is stored so far, as a click left for later is.
+            storing.favourites = edit.applyTo(favourites);
+            storing.waiting = true;
+        }
+    }
+    if (background.whenWritten)
+    {
+        background.whenWritten(storing);
+        storing = {false, {}, {}, false, 0, storing.moreWaiting};
     }
 
-    // Recorded: a removal that fails now never applies them again.
-    for (const auto& id : handled)
-        if (!FavouritesEditFiles::remove(file, id))
-            cannotBeRemoved.push_back(id);
+    // Recorded: a removal that fails now never applies them again, and one left undone is the
+    // next store's.
+    std::set<std::string> appliedHere;
+    for (std::size_t i = 0, counted = 0; i < takenOn && counted < applied; ++i)
+        if (files[i].fate == Fate::apply)
+        {
+            appliedHere.insert(files[i].id);
+            ++counted;
+        }
+    bool allApplied = cannotBeRemoved.empty();
+    for (std::size_t i = 0; i < takenOn; ++i)
+    {
+        if (stopRequested())
+            break;
+        if (!FavouritesEditFiles::remove(file, files[i].id))
+        {
+            cannotBeRemoved.push_back(files[i].id);
+            allApplied = allApplied && appliedHere.count(files[i].id) != 0;
+        }
+    }
     if (!cannotBeRemoved.empty())
     {
         storing.message = joinedMessages(
             storing.message,
             "The star changes kept in " + shownPath(FavouritesEditFiles::fileOf(file, cannotBeRemoved.front()))
                 + (cannotBeRemoved.size() > 1 ? " and " + countOf(cannotBeRemoved.size() - 1, "one other file", "other files") : juce::String())
-                + " cannot be removed; they are in your favourites and are never applied again.");
+                + " cannot be removed; they are " + (allApplied ? "in your favourites and are " : "") + "never applied again.");
         // Told once, in whichever instance stores next too.
         for (const auto& id : cannotBeRemoved)
             withRecord.tell(id);
@@ -271,16 +350,12 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
     return storing;
 }
 
-FavouritesStoring UserSettings::leaveForLater(const FavouritesText::Edit& edit)
+FavouritesStoring UserSettings::leaveForLater(const FavouritesText::Edit& edit, const juce::String& why)
 {
     if (edit.isEmpty())
         return {false, {}, {}, true};
-    const auto folder = file.getParentDirectory();
     if (const auto left = FavouritesEditFiles::leave(file, edit.getChanges()); left.failed())
-        return notStored("the settings folder " + shownPath(folder)
-                         + " is in use by another instance of the plug-in or another program, and the file that"
-                           " would keep the change until then "
-                         + left.getErrorMessage() + ".");
+        return notStored(why + ", and the file that would keep the change until then " + left.getErrorMessage() + ".");
     // What this instance knows with its own change last: a click never reads the other waiting
     // changes, however many there are, and never shows itself undone.
     return {true, edit.applyToHeld(), {}, true};
@@ -335,7 +410,7 @@ std::optional<juce::String> UserSettings::loadFavouritesWithWaitingChanges() con
     if (listing)
     {
         const auto waiting = waitingBeside(file, *listing, reading, AppliedFavouriteChanges::in(reading.values));
-        changes = waiting.changesOf(waiting.toApply.size());
+        changes = waiting.changesOf(waiting.toTakeOn.size(), waiting.toTakeOn.size());
     }
     const bool noFile = reading.problem == OutsideFile::Problem::missing || reading.problem == OutsideFile::Problem::empty;
     if (reading.problem != OutsideFile::Problem::none && !(!changes.empty() && noFile))

@@ -1,14 +1,16 @@
 // Star changes waiting beside the settings file while another program holds its lock for long:
 // a click must cost the same however many wait, the first store after the wait well under half
-// a second (it runs on the lock waiter's thread), and an opening must not read again the files
-// that never apply.
+// a second (it runs on the lock waiter's thread), an opening must not read again the files
+// that never apply, and a close must not wait for the store's removals.
 #include "processor/SettingsFolderLock.h"
+#include "processor/SettingsLockWaiter.h"
 #include "processor/UserSettings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -86,11 +88,37 @@ void FirstStoreAfterWaitingClicksUntilShown(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         std::chrono::duration<double> untilShown{};
         settings.storeFavourites(click(0).withChanges({}), UserSettings::LockWait::none,
-                                 [&](const FavouritesStoring&) { untilShown = std::chrono::steady_clock::now() - start; });
+                                 {[&](const FavouritesStoring&) { untilShown = std::chrono::steady_clock::now() - start; }, {}});
         state.SetIterationTime(untilShown.count());
     }
 }
 BENCHMARK(FirstStoreAfterWaitingClicksUntilShown)->Arg(5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A close (the waiter stopped) while the store after a wait removes the files it applied: it
+// stops between two files, however many are left.
+void CloseWhileTheStoreAfterAWaitRemoves(benchmark::State& state)
+{
+    UserSettings settings(settingsFileIn("close-while-the-store-removes"));
+    settings.storeFavourites(click(0));
+    const auto folder = settings.getFile().getParentDirectory();
+    const auto waiting = [&folder] { return folder.getNumberOfChildFiles(juce::File::findFiles, "*.stars"); };
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            const SettingsFolderLock heldByAnother(folder);
+            leaveClicks(settings, static_cast<int>(state.range(0)) - waiting());
+        }
+        SettingsLockWaiter waiter(settings, {});
+        waiter.startWaiting(click(0).withChanges({}));
+        const auto left = waiting();
+        while (waiting() == left)
+            std::this_thread::yield();
+        state.ResumeTiming();
+        waiter.stop();
+    }
+}
+BENCHMARK(CloseWhileTheStoreAfterAWaitRemoves)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // An opening (the favourites with the waiting changes) beside files of another version, which
 // this one never applies, once it has looked at them.

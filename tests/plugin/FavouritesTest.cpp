@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -762,10 +763,29 @@ TEST_F(FavouritesThreadTest, WhatTheStoreAfterTheWaitSaysReachesTheInstance)
     // The result is handed on before the applied files are removed: wait for both.
     ASSERT_TRUE(test_support::pumpUntil([&] { return !toldLater.empty() && waitingEditFiles() == 0; }));
     EXPECT_EQ(toldLater.front(),
-              "A star change left beside the settings file was skipped: there is more than the settings file can hold.");
+              "A star change left beside the settings file was skipped as larger than a click leaves.");
     EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\n");
     EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
     EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+}
+
+// The store after a wait hands its result to the message thread, which may be busy meanwhile: a
+// click stored at once in between showed a later state of the settings file, and the late result
+// never shows it undone.
+TEST_F(FavouritesThreadTest, ALateResultOfTheStoreAfterAWaitNeverUndoesALaterClick)
+{
+    ChorusProcessor processor;
+    processor.timerCallback();
+    HeldSettingsLock heldByAnother;
+    EXPECT_EQ(toggleStar(processor, "BRIGHT"), "");
+    heldByAnother.release();
+    // The waiter's store holds the lock until it has removed the files it applied.
+    while (waitingEditFiles() != 0 || SettingsFolderLock(settingsFolder()).getState() != SettingsFolderLock::State::held)
+        std::this_thread::yield();
+    EXPECT_EQ(toggleStar(processor, "SPACEY"), "");
+    ASSERT_TRUE(test_support::flushPostedMessages());
+    EXPECT_EQ(favouritesOf(processor), "BRIGHT SPACEY ");
+    EXPECT_EQ(UserSettings().readFavourites(), "FACTORY/BRIGHT\nFACTORY/SPACEY\n");
 }
 
 // Two instances (two tracks) whose stars wait for a third program's lock: the favourites end as

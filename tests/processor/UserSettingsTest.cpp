@@ -1,7 +1,10 @@
 #include "processor/SettingsFileFormat.h"
 #include "processor/SettingsFolderLock.h"
+#include "processor/SettingsLockWaiter.h"
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageLoop.h"
 #include "support/RandomNames.h"
 #include "support/TemporaryFolder.h"
 
@@ -10,9 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -20,6 +26,44 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// Removals of the changes left beside a settings file, as a store on a thread of the framework
+// makes them: while armed, they are counted, and the first lasts until its thread is asked to
+// stop, as a removal from a slow network folder may.
+namespace removal_stand_in
+{
+std::atomic<bool> armed{false};
+std::atomic<int> removals{0};
+juce::WaitableEvent firstRemovalStarted;
+
+class Armed
+{
+public:
+    Armed()
+    {
+        removals = 0;
+        firstRemovalStarted.reset();
+        armed = true;
+    }
+    ~Armed() { armed = false; }
+    Armed(const Armed&) = delete;
+    Armed& operator=(const Armed&) = delete;
+};
+} // namespace removal_stand_in
+
+extern "C" int unlink(const char* path) noexcept
+{
+    using namespace removal_stand_in;
+    auto* thread = juce::Thread::getCurrentThread();
+    if (armed && thread != nullptr && std::string_view(path).ends_with(".stars") && removals++ == 0)
+    {
+        firstRemovalStarted.signal();
+        // Asking a thread to stop also wakes its wait.
+        while (!thread->threadShouldExit())
+            thread->wait(-1);
+    }
+    return static_cast<int>(::syscall(SYS_unlink, path));
+}
 
 namespace
 {
@@ -280,35 +324,54 @@ TEST_F(UserSettingsTest, AStoreKilledBeforeItsCleanUpNeverReplaysItsChanges)
     EXPECT_EQ(settings.storeFavourites(star("FACTORY", "CROWDED")).favourites, "FACTORY/SPACEY\nFACTORY/CROWDED\n");
 }
 
-// A change that cannot be removed after it was applied (a read-only settings folder whose file
-// is a link to a writable one) is applied once, and the user is told once, whichever instance
-// stores next: an unstar made since is never undone.
-TEST_F(UserSettingsTest, AChangeThatCannotBeRemovedIsAppliedOnceAndToldOnce)
+// A change that cannot be removed after it was taken on (a read-only settings folder whose file
+// is a link to a writable one) is applied once, or skipped once, and the user is told once,
+// whichever instance stores next: an unstar made since is never undone. Only a change that was
+// applied is said to be in the favourites.
+TEST_F(UserSettingsTest, AChangeThatCannotBeRemovedIsTakenOnOnceAndToldOnce)
 {
-    const auto settingsFolder = file().getParentDirectory();
-    const auto elsewhere = folder.get().getChildFile("elsewhere");
-    ASSERT_TRUE(settingsFolder.createDirectory());
-    ASSERT_TRUE(elsewhere.createDirectory());
-    const auto target = elsewhere.getChildFile("ZEFRIN Chorus.settings");
-    ASSERT_TRUE(UserSettings(target).storeFavourites(star("FACTORY", "RAINBOW")).stored);
-    ASSERT_EQ(::symlink(target.getFullPathName().toRawUTF8(), file().getFullPathName().toRawUTF8()), 0);
-    editFileStamped(file(), nanosecondsSinceEpoch(0), "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n");
-    const auto path = settingsFolder.getFullPathName().toRawUTF8();
-    ASSERT_EQ(::chmod(path, 0555), 0);
+    struct Case
+    {
+        const char* name;
+        juce::String left;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"applied", "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n",
+         " cannot be removed; they are in your favourites and are never applied again."},
+        {"larger than a click leaves",
+         "ZEFRIN favourite changes 1\n" + juce::String::repeatedString("+ FACTORY/BRIGHT\n", 5000),
+         " cannot be removed; they are never applied again."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.get().deleteRecursively();
+        const auto settingsFolder = file().getParentDirectory();
+        const auto elsewhere = folder.get().getChildFile("elsewhere");
+        ASSERT_TRUE(settingsFolder.createDirectory());
+        ASSERT_TRUE(elsewhere.createDirectory());
+        const auto target = elsewhere.getChildFile("ZEFRIN Chorus.settings");
+        ASSERT_TRUE(UserSettings(target).storeFavourites(star("FACTORY", "RAINBOW")).stored);
+        ASSERT_EQ(::symlink(target.getFullPathName().toRawUTF8(), file().getFullPathName().toRawUTF8()), 0);
+        editFileStamped(file(), nanosecondsSinceEpoch(0), c.left);
+        const auto path = settingsFolder.getFullPathName().toRawUTF8();
+        ASSERT_EQ(::chmod(path, 0555), 0);
 
-    const auto first = starUnderTheModeBits(file(), "SPACEY");
-    const auto unstar = starUnderTheModeBits(file(), "BRIGHT", false);
-    const auto later = starUnderTheModeBits(file(), "CROWDED");
-    const auto left = editFilesIn(settingsFolder);
-    ::chmod(path, 0755);
-    EXPECT_TRUE(first.startsWith("The star changes kept in ~/")
-                || first.startsWith("The star changes kept in " + settingsFolder.getFullPathName()))
-        << first;
-    EXPECT_TRUE(first.endsWith(" cannot be removed; they are in your favourites and are never applied again.")) << first;
-    EXPECT_EQ(unstar, "");
-    EXPECT_EQ(later, "");
-    EXPECT_EQ(left.size(), 1);
-    EXPECT_EQ(UserSettings(target).readFavourites(), "FACTORY/RAINBOW\nFACTORY/SPACEY\nFACTORY/CROWDED\n");
+        const auto first = starUnderTheModeBits(file(), "SPACEY");
+        const auto unstar = starUnderTheModeBits(file(), "BRIGHT", false);
+        const auto later = starUnderTheModeBits(file(), "CROWDED");
+        const auto left = editFilesIn(settingsFolder);
+        ::chmod(path, 0755);
+        EXPECT_TRUE(first.contains("The star changes kept in ~/")
+                    || first.contains("The star changes kept in " + settingsFolder.getFullPathName()))
+            << first;
+        EXPECT_TRUE(first.endsWith(c.told)) << first;
+        EXPECT_EQ(unstar, "");
+        EXPECT_EQ(later, "");
+        EXPECT_EQ(left.size(), 1);
+        EXPECT_EQ(UserSettings(target).readFavourites(), "FACTORY/RAINBOW\nFACTORY/SPACEY\nFACTORY/CROWDED\n");
+    }
 }
 
 // An earlier version, which knows nothing of the changes left beside the file, writes the
@@ -337,7 +400,8 @@ TEST_F(UserSettingsTest, AnEarlierVersionsLaterWriteIsNotUndoneByAnOlderChange)
     EXPECT_EQ(UserSettings(file()).loadFavouritesWithWaitingChanges(), "FACTORY/RAINBOW\nFACTORY/CROWDED\n");
     const auto stored = UserSettings(file()).storeFavourites(star("FACTORY", "SPACEY"));
     EXPECT_EQ(stored.favourites, "FACTORY/RAINBOW\nFACTORY/CROWDED\nFACTORY/SPACEY\n");
-    EXPECT_EQ(stored.message, "A star change made before an earlier version of the plug-in changed the favourites was not applied.");
+    EXPECT_EQ(stored.message, "A star change left beside the settings file was not applied: the favourites were changed since"
+                              " by a program that keeps no record of such changes.");
     EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
     // A change left after the earlier version's write is applied as usual.
     UserSettings afterThatWrite(file());
@@ -360,7 +424,7 @@ TEST_F(UserSettingsTest, ChangesBeyondWhatTheFileCanHoldAreSkippedAndSaidOnce)
     };
     const Case cases[] = {
         {"two files of just under 1 MiB", 2, (1 << 20) - 100,
-         "2 star changes left beside the settings file were skipped: there is more than the settings file can hold."},
+         "2 star changes left beside the settings file were skipped as larger than a click leaves."},
         {"forty files of 60 KiB", 40, 60 * 1024, "were skipped: there is more than the settings file can hold."},
     };
     for (const auto& c : cases)
@@ -408,6 +472,71 @@ TEST_F(UserSettingsTest, ALargeBatchIsLeftInFilesTheStoreReads)
     EXPECT_EQ(stored.favourites, FavouritesText::Edit({}, changes).applyTo({}));
 }
 
+// A batch left in several files appears whole or not at all: when a later file cannot be written
+// (a full disk), the click is said not to be saved, and none of it is ever applied.
+TEST_F(UserSettingsTest, ABatchLeftInSeveralFilesIsLeftWholeOrNotAtAll)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    // About 60 KB in the first file; a long name that does not fit beside it starts the second,
+    // which is filled to almost 64 KiB.
+    std::vector<FavouritesText::Change> changes;
+    for (const auto& [count, letter, length] : {std::tuple{600, "A", 90}, std::tuple{1, "B", 6000}, std::tuple{600, "C", 90}})
+        for (int i = 0; i < count; ++i)
+            changes.push_back({{"USER", juce::String::repeatedString(letter, length) + juce::String(i)}, true});
+    {
+        const test_support::FileSizeLimit fullAfterTheFirstFile(63000);
+        const SettingsFolderLock heldByAnother(settingsFolder);
+        const auto left = settings.storeFavourites(FavouritesText::Edit({}, changes), UserSettings::LockWait::leaveEditFile);
+        EXPECT_FALSE(left.stored);
+        EXPECT_TRUE(left.message.startsWith("Favourite not saved: ")) << left.message;
+    }
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
+    EXPECT_EQ(settings.storeFavourites(FavouritesText::Edit({}, {})).favourites, "FACTORY/RAINBOW\n");
+}
+
+// What a file left beside the settings file holds is read once per process, and read anew when
+// the file was replaced under its name, also in place, where it keeps its inode (as a file made
+// again at once often gets the old one back).
+TEST_F(UserSettingsTest, AChangeFileReplacedUnderItsNameIsReadAnew)
+{
+    struct Case
+    {
+        const char* name;
+        const char* replacement;
+        // Seconds added to the replacement's modification time.
+        int laterBy;
+        const char* favourites;
+    };
+    const Case cases[] = {
+        {"of another size", "ZEFRIN favourite changes 1\n+ FACTORY/SPACEY\n+ FACTORY/CROWDED\n", 0,
+         "FACTORY/SPACEY\nFACTORY/CROWDED\n"},
+        {"of the same size, modified later", "ZEFRIN favourite changes 1\n+ FACTORY/SPACEY\n", 1, "FACTORY/SPACEY\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        folder.get().deleteRecursively();
+        ASSERT_TRUE(file().getParentDirectory().createDirectory());
+        const auto left = editFileStamped(file(), nanosecondsSinceEpoch(0), "ZEFRIN favourite changes 1\n+ FACTORY/BRIGHT\n");
+        UserSettings settings(file());
+        ASSERT_EQ(settings.loadFavouritesWithWaitingChanges(), "FACTORY/BRIGHT\n");
+        const auto path = left.getFullPathName().toStdString();
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.replacement;
+        const timespec times[] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + c.laterBy, before.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+
+        EXPECT_EQ(settings.loadFavouritesWithWaitingChanges(), c.favourites);
+        EXPECT_EQ(settings.storeFavourites(FavouritesText::Edit({}, {})).favourites, c.favourites);
+    }
+}
+
 // A click stores on the message thread: with more changes waiting than it may store there, even
 // with the lock free, it only leaves its own and is answered as waiting, so the lock waiter
 // stores them all off that thread.
@@ -450,7 +579,7 @@ TEST_F(UserSettingsTest, AStoreHandsItsResultOnBeforeItRemovesWhatItApplied)
         heldWhenHandedOn = settings.loadFavourites();
         waitingWhenHandedOn = editFilesIn(settingsFolder).size();
     };
-    const auto rest = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::none, whenWritten);
+    const auto rest = settings.storeFavourites(star("FACTORY", "RAINBOW"), UserSettings::LockWait::none, {whenWritten, {}});
 
     ASSERT_TRUE(handedOn.has_value());
     EXPECT_TRUE(handedOn->stored);
@@ -546,5 +675,82 @@ TEST_F(UserSettingsThreadTest, ChangesMadeAtOnceKeepEveryStar)
 
     const FavouritesText::Entries kept(UserSettings(file()).readFavourites());
     EXPECT_EQ(kept.inOrder().size(), static_cast<std::size_t>(2 * starsEach));
+}
+// Each store takes on a bounded batch of the changes left beside the file, its record included:
+// a pile whose record would not fit beside the favourites (here 2,100 waiting clicks beside
+// favourites that fill most of the file; tens of thousands beside a few do the same) is stored
+// by the lock waiter a batch at a time, and a click made meanwhile is kept after them all.
+TEST_F(UserSettingsThreadTest, APileOfWaitingChangesIsStoredABatchAtATimeAndALaterClickIsKept)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    // A million bytes of favourites, in a thousand lines.
+    std::vector<FavouritesText::Change> starred;
+    for (int i = 0; i < 1000; ++i)
+        starred.push_back({{"USER", juce::String(i).paddedLeft('0', 994)}, true});
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(FavouritesText::Edit({}, starred)).stored);
+    // The left clicks unstar presets that are no favourites, and the last stars one.
+    constexpr int waiting = 2100;
+    for (int i = 0; i < waiting; ++i)
+        editFileStamped(file(), nanosecondsSinceEpoch(-100) + static_cast<std::uint64_t>(i),
+                        juce::String("ZEFRIN favourite changes 1\n") + (i + 1 < waiting ? "- USER/OTHER " : "+ USER/LAST ")
+                            + juce::String(i) + "\n");
+    // A store with the lock free takes on the first batch, and leaves the click after the rest,
+    // shown as made.
+    const auto click = settings.storeFavourites(star("FACTORY", "RAINBOW"));
+    ASSERT_TRUE(click.stored && click.waiting) << click.message;
+    EXPECT_TRUE(click.favourites.endsWith("FACTORY/RAINBOW\n"));
+    EXPECT_EQ(click.message, "");
+
+    std::vector<FavouritesStoring> told;
+    {
+        SettingsLockWaiter waiter(settings, [&told](const FavouritesStoring& storing) { told.push_back(storing); });
+        waiter.startWaiting(FavouritesText::Edit({}, {}));
+        const auto lastTold = [&told] { return told.empty() ? FavouritesStoring() : told.back(); };
+        ASSERT_TRUE(test_support::pumpUntil([&] {
+            return (!lastTold().stored && lastTold().message.isNotEmpty())
+                   || (lastTold().favourites.endsWith("FACTORY/RAINBOW\n") && editFilesIn(settingsFolder).isEmpty());
+        }));
+    }
+    ASSERT_FALSE(told.empty());
+    for (const auto& storing : told)
+        EXPECT_EQ(storing.message, "");
+    EXPECT_TRUE(told.back().stored);
+    EXPECT_EQ(told.back().favourites, FavouritesText::Edit({}, starred).applyTo({}) + "USER/LAST "
+                                          + juce::String(waiting - 1) + "\nFACTORY/RAINBOW\n");
+    EXPECT_EQ(settings.readFavourites(), told.back().favourites);
+}
+
+// A store asked to stop (the instance is closed) ends between two removals of the files it
+// applied, however many are left: its record says they were applied, so the next store removes
+// them and applies none of them again.
+TEST_F(UserSettingsThreadTest, AStoreAskedToStopEndsBetweenTwoRemovalsAndNothingIsAppliedTwice)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    std::vector<FavouritesText::Edit> clicks;
+    juce::String favourites;
+    for (int i = 0; i < 20; ++i)
+    {
+        clicks.push_back(star("USER", "PRESET " + juce::String(i)));
+        favourites << (i == 3 ? "" : "USER/PRESET " + juce::String(i) + "\n");
+    }
+    ASSERT_TRUE(leftWhileAnotherHoldsTheLock(settings, clicks));
+    {
+        SettingsLockWaiter waiter(settings, {});
+        const removal_stand_in::Armed slowRemovals;
+        waiter.startWaiting(FavouritesText::Edit({}, {}));
+        ASSERT_TRUE(removal_stand_in::firstRemovalStarted.wait(test_support::eventWaitLimitMs));
+        // As the instance's close does.
+        waiter.stop();
+        EXPECT_EQ(removal_stand_in::removals, 1);
+    }
+    EXPECT_EQ(editFilesIn(settingsFolder).size(), 19);
+    const auto next = settings.storeFavourites(star("USER", "PRESET 3", false));
+    EXPECT_EQ(next.message, "");
+    EXPECT_EQ(next.favourites, favourites);
+    EXPECT_EQ(editFilesIn(settingsFolder), juce::StringArray());
 }
 } // namespace
