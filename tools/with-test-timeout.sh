@@ -10,6 +10,7 @@
 # each core as the shard starts, or by ZEFRIN_TEST_TIMEOUT_SCALE, from 1 (from 0.1 for the
 # variable) to 10, the most that ctest's own timeout, the last resort, allows (tests/CMakeLists.txt).
 set -uo pipefail
+source "$(dirname "$0")/test-processes.sh"
 shard=$1
 seconds=$2
 shift 2
@@ -34,10 +35,7 @@ timer=""
 finish() {
     trap '' INT TERM HUP
     [[ -z $timer ]] || kill "$timer" 2>/dev/null
-    if [[ -n $command ]]; then
-        kill -- "-$command" 2>/dev/null
-        wait "$command"
-    fi
+    [[ -z $command ]] || end_started_group "$command" TERM
     rm -f "$running"
 }
 trap finish EXIT
@@ -48,12 +46,11 @@ trap 'exit 129' HUP
 # The timer starts first: once the command runs, it runs out.
 sleep "$limit" </dev/null >/dev/null 2>&1 &
 timer=$!
-# In a process group of its own, which the timeout ends: a script's children too.
+# In a process group of its own, which the timeout ends: a script's children too. It ends with
+# this script, however this ends: ctest's own timeout kills it at once.
 export ZEFRIN_TEST_RUNNING_FILE=$running
-set -m
-"$@" &
-command=$!
-set +m
+start_group "$@"
+command=$group
 wait -n -p ended "$command" "$timer"
 status=$?
 if [[ ${ended-} == "$command" ]]; then
