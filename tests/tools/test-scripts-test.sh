@@ -370,6 +370,41 @@ time_out() {
 engine_tests=$2
 time_out "a shard that times out, scaled as asked" 86400 86400 env ZEFRIN_TEST_TIMEOUT_SCALE=1
 
+# The timeout is scaled by the load on each of the machine's cores, whatever cores the run may
+# use, from once to twice. The machine here has eight cores, of which the run may use two (nproc
+# says so), and the load of the row: a file of this test's mounted over /proc/loadavg, in a mount
+# namespace of its own where no mount reaches another.
+mkdir machine
+cat >machine/nproc <<'NPROC'
+#!/bin/sh
+if [ "${1-}" = --all ]; then echo 8; else echo 2; fi
+NPROC
+chmod 755 machine/nproc
+on_machine=(unshare --mount --propagation unchanged)
+((EUID == 0)) || on_machine=(unshare --user --map-root-user --mount --propagation unchanged)
+on_machine+=(env "PATH=$scratch/machine:$PATH" sh -c
+    'mount --make-private /proc && mount --bind "$0" /proc/loadavg && exec "$@"' "$scratch/machine/loadavg")
+loads=(
+    # load  seconds  expected
+    "12     100      150"
+    "0.5    100      100"
+    "80     100      200"
+)
+echo "0 0 0 1/1 1" >machine/loadavg
+if ! error=$("${on_machine[@]}" true 2>&1); then
+    echo "Rows with a load of their own skipped: a mount namespace cannot be made here (${error//$'\n'/ })" >&2
+    loads=()
+fi
+for row in "${loads[@]}"; do
+    read -r load seconds expected <<<"$row"
+    echo "$load 0.00 0.00 1/100 100" >machine/loadavg
+    time_out "a shard that times out, load $load" "$seconds" "$expected" "${on_machine[@]}"
+done
+# Asked for, the scale is no more than that either.
+ZEFRIN_TEST_TIMEOUT_SCALE=3 bash tools/with-test-timeout.sh "engine_tests shard" 1 true 2>err
+status=$?
+((status == 2)) || fail "a timeout scaled three times: status $status, not 2"
+
 kill -0 "$outside" 2>/dev/null || fail "a process outside every run was ended"
 ((failures == 0)) || exit 1
 echo "every run ended everything it started, and nothing else"
