@@ -155,10 +155,11 @@ start_group() {
 }
 
 # Ends a group that start_group started with the signal given, which its leader passes on, and
-# waits until nothing in the group runs: end_started_group <group> <signal>.
+# waits until nothing in the group runs: end_started_group <group> <signal>. Its status is not the
+# caller's, which may exit on a failure (set -e).
 end_started_group() {
     kill "-$2" "$1" 2>/dev/null
-    wait "$1"
+    wait "$1" || true
     while kill -0 -- "-$1" 2>/dev/null; do
         sleep 0.1
     done

@@ -104,6 +104,7 @@ BESIDE
 # (empty for a test run, which says itself how it ended), then nothing more. In its place, where
 # .ci/run runs it.
 cat >tools/run-tests.sh <<'COMMAND'
+set -euo pipefail
 source "${0%/*}/test-command-stages.sh"
 run_stage "$@"
 echo "the test command went on after its stage" >&2
