@@ -7,7 +7,7 @@
 set -uo pipefail
 source "$(dirname "$0")/failures.sh"
 checkout=$(realpath "$1")
-scratch=$(mktemp -d)
+scratch=$(mktemp -d -t zefrin-test-cache.XXXXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 unset CCACHE_DISABLE CCACHE_RECACHE CCACHE_READONLY
 export CCACHE_DIR=$scratch/cache

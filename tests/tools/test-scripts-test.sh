@@ -16,11 +16,11 @@ if ((EUID == 0)); then
     users+=("$ordinary")
 fi
 # In a folder that every user reaches: a test run's own temporary folder is root's alone.
-scratch=$(mktemp -d)
+scratch=$(mktemp -d -t zefrin-test-scripts.XXXXXXXX)
 chmod 755 "$scratch"
 if ((${#users[@]} > 1)) && ! setpriv --reuid="$ordinary" --regid="$ordinary" --clear-groups test -x "$scratch"; then
     rm -rf "$scratch"
-    scratch=$(mktemp -d -p /tmp)
+    scratch=$(mktemp -d -p /tmp zefrin-test-scripts.XXXXXXXX)
     chmod 755 "$scratch"
 fi
 outside=""
