@@ -3,7 +3,9 @@
 # (tools/test-processes.sh): runs the command in the group and passes INT, TERM or HUP on to
 # every process in it (a build's cmake and ninja, which ends its compilers, or a test run's
 # containment), then ends as the command ends. It gets TERM when the shell that started it ends,
-# however that ends, killed at once too (a parent-death signal), so the group never outlives it:
+# however that ends, killed at once too (a parent-death signal), so the group never outlives it.
+# The signal is this script's, not the command's: a command's own end would leave the rest of its
+# group running, and a set-user-ID command would clear it.
 #   tools/group-leader.sh <process id of the shell that started it> <command> [arguments...]
 set -uo pipefail
 source "$(dirname "$0")/test-processes.sh"
