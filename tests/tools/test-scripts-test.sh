@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a test program that leaves processes and a home folder behind under each test script, in
 # each way the scripts contain processes and as each kind of user, ends the run each way a run
-# ends, also as a stage of the test command, and checks that nothing outlives it, the leftovers
-# are named, the program ran as the user who ran it, and no process outside the run was touched;
-# and that a shard that times out is named by the test it hung in:
+# ends, also as a stage of the test command and under a CI runner's step, and checks that nothing
+# outlives it, the leftovers are named, the program ran as the user who ran it, and no process
+# outside the run was touched; and that a shard that times out is named by the test it hung in,
+# after its seconds scaled by the machine's load:
 #   tests/tools/test-scripts-test.sh <run-as-child-subreaper> <engine_tests>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
