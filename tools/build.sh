@@ -14,7 +14,10 @@ done
 [[ $# -gt 0 ]] && shift
 targets=("$@")
 
-# Cache hits across checkouts in different folders, and for units that use precompiled headers.
+# Cache hits across checkouts in different folders: the cache takes paths in a compiler's arguments
+# from the checkout's root, as the build takes __FILE__ (CMakeLists.txt), and precompiled headers
+# and the units that use them hit too, but for the test programs whose definitions name files in
+# the checkout (the plug-in's and the hosting tests).
 export CCACHE_BASEDIR="$root"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 

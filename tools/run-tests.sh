@@ -6,8 +6,9 @@ cd "$root"
 
 # Ctrl-C, TERM or a closed terminal ends every stage as it ends any run, and the run says once
 # that it was interrupted or stopped: a test run says it itself (tools/test-processes.sh), any
-# other stage here. The set-up runs in the foreground, where it may ask for a password: a TERM
-# to this script alone ends the command once it is done, before anything is built.
+# other stage here. Killed at once, this script leaves no stage running either. The set-up runs
+# in the foreground, where it may ask for a password: a TERM to this script alone ends the
+# command once it is done, before anything is built.
 source tools/test-command-stages.sh
 stage="setting up"
 bash tools/setup.sh tests

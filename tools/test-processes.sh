@@ -143,6 +143,28 @@ status_after() {
     echo $((128 + $(kill -l "$1")))
 }
 
+# Starts a command in the background in a process group of its own, led by tools/group-leader.sh,
+# which ends the group when this shell ends, however it ends: start_group <command> [arguments...]
+# sets group to the group's number.
+start_group() {
+    local caller=$BASHPID
+    set -m
+    setpriv --pdeathsig TERM bash "$test_processes_tools/group-leader.sh" "$caller" "$@" &
+    group=$!
+    set +m
+}
+
+# Ends a group that start_group started with the signal given, which its leader passes on, and
+# waits until nothing in the group runs: end_started_group <group> <signal>. Its status is not the
+# caller's, which may exit on a failure (set -e).
+end_started_group() {
+    kill "-$2" "$1" 2>/dev/null
+    wait "$1" || true
+    while kill -0 -- "-$1" 2>/dev/null; do
+        sleep 0.1
+    done
+}
+
 # Removes a temporary folder and everything in it, also folders that a test left without
 # permission to enter or to change: what the run owns is given that permission first, without
 # following links out of the folder.
@@ -266,7 +288,7 @@ who=$1
 shift
 
 ZEFRIN_TEST_SHARD=$(readlink /proc/self/ns/pid):$$
-work=$(mktemp -d)
+work=$(mktemp -d -t zefrin-test-run.XXXXXXXX)
 export ZEFRIN_TEST_SHARD TMPDIR=$work
 command=""
 status=1

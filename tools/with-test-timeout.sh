@@ -7,23 +7,27 @@
 # ZEFRIN_TEST_RUNNING_FILE names, and empty it as the test ends; the scripts' test writes its
 # rows' names there. The seconds fit an idle two-core machine several times over. A machine whose
 # cores are busy with other work runs the shard that much slower: they are scaled by the load on
-# each core as the shard starts, or by ZEFRIN_TEST_TIMEOUT_SCALE, from 1 (from 0.1 for the
-# variable) to 10, the most that ctest's own timeout, the last resort, allows (tests/CMakeLists.txt).
+# each of the machine's cores as the shard starts (the whole machine's, whatever cores this run
+# may use), or by ZEFRIN_TEST_TIMEOUT_SCALE, from 1 (from 0.1 for the variable) to most_scale, so
+# that a hung shard fails within minutes, and a run with one within CI's time. ctest's own
+# timeout, the last resort, allows that much and a minute more (tests/CMakeLists.txt reads
+# most_scale here).
 set -uo pipefail
+source "$(dirname "$0")/test-processes.sh"
 shard=$1
 seconds=$2
 shift 2
 
-most=10
+most_scale=2
 scale=${ZEFRIN_TEST_TIMEOUT_SCALE-}
 if [[ -n $scale ]]; then
-    if ! awk -v scale="$scale" -v most="$most" 'BEGIN { exit !(scale ~ /^[0-9]*[.]?[0-9]+$/ && scale >= 0.1 && scale <= most) }'; then
-        echo "with-test-timeout.sh: ZEFRIN_TEST_TIMEOUT_SCALE is a number from 0.1 to $most, not \"$scale\"." >&2
+    if ! awk -v scale="$scale" -v most="$most_scale" 'BEGIN { exit !(scale ~ /^[0-9]*[.]?[0-9]+$/ && scale >= 0.1 && scale <= most) }'; then
+        echo "with-test-timeout.sh: ZEFRIN_TEST_TIMEOUT_SCALE is a number from 0.1 to $most_scale, not \"$scale\"." >&2
         exit 2
     fi
 else
     read -r load _ </proc/loadavg
-    scale=$(awk -v load="$load" -v cores="$(nproc)" -v most="$most" \
+    scale=$(awk -v load="$load" -v cores="$(nproc --all)" -v most="$most_scale" \
         'BEGIN { scale = load / cores; print (scale < 1 ? 1 : (scale > most ? most : scale)) }')
 fi
 limit=$(awk -v seconds="$seconds" -v scale="$scale" 'BEGIN { printf "%d", seconds * scale + 0.5 }')
@@ -34,10 +38,7 @@ timer=""
 finish() {
     trap '' INT TERM HUP
     [[ -z $timer ]] || kill "$timer" 2>/dev/null
-    if [[ -n $command ]]; then
-        kill -- "-$command" 2>/dev/null
-        wait "$command"
-    fi
+    [[ -z $command ]] || end_started_group "$command" TERM
     rm -f "$running"
 }
 trap finish EXIT
@@ -48,12 +49,11 @@ trap 'exit 129' HUP
 # The timer starts first: once the command runs, it runs out.
 sleep "$limit" </dev/null >/dev/null 2>&1 &
 timer=$!
-# In a process group of its own, which the timeout ends: a script's children too.
+# In a process group of its own, which the timeout ends: a script's children too. It ends with
+# this script, however this ends: ctest's own timeout kills it at once.
 export ZEFRIN_TEST_RUNNING_FILE=$running
-set -m
-"$@" &
-command=$!
-set +m
+start_group "$@"
+command=$group
 wait -n -p ended "$command" "$timer"
 status=$?
 if [[ ${ended-} == "$command" ]]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a test program that leaves processes and a home folder behind under each test script, in
 # each way the scripts contain processes and as each kind of user, ends the run each way a run
-# ends, also as a stage of the test command, and checks that nothing outlives it, the leftovers
-# are named, the program ran as the user who ran it, and no process outside the run was touched;
-# and that a shard that times out is named by the test it hung in:
+# ends, also as a stage of the test command and under a CI runner's step, and checks that nothing
+# outlives it, the leftovers are named, the program ran as the user who ran it, and no process
+# outside the run was touched; and that a shard that times out is named by the test it hung in,
+# after its seconds scaled by the machine's load:
 #   tests/tools/test-scripts-test.sh <run-as-child-subreaper> <engine_tests>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,11 +17,11 @@ if ((EUID == 0)); then
     users+=("$ordinary")
 fi
 # In a folder that every user reaches: a test run's own temporary folder is root's alone.
-scratch=$(mktemp -d)
+scratch=$(mktemp -d -t zefrin-test-scripts.XXXXXXXX)
 chmod 755 "$scratch"
 if ((${#users[@]} > 1)) && ! setpriv --reuid="$ordinary" --regid="$ordinary" --clear-groups test -x "$scratch"; then
     rm -rf "$scratch"
-    scratch=$(mktemp -d -p /tmp)
+    scratch=$(mktemp -d -p /tmp zefrin-test-scripts.XXXXXXXX)
     chmod 755 "$scratch"
 fi
 outside=""
@@ -33,9 +34,10 @@ cd "$scratch" || exit 1
 # The run that started this test chose its containment; each row here chooses its own.
 unset ZEFRIN_TEST_CONTAINMENT ZEFRIN_TEST_CONTAINMENT_SAID ZEFRIN_TEST_SHARD
 # Copies, which another user can read wherever the project lives.
-mkdir tools failing
+mkdir tools failing .ci
 cp "$root/tools/test-processes.sh" "$root/tools/with-test-display.sh" "$root/tools/test-command-stages.sh" \
-    "$root/tools/with-test-timeout.sh" tools/
+    "$root/tools/with-test-timeout.sh" "$root/tools/group-leader.sh" tools/
+cp "$root/.ci/run" .ci/
 cp "$1" tools/run-as-child-subreaper
 export ZEFRIN_TEST_SUBREAPER=$scratch/tools/run-as-child-subreaper
 # An unshare that fails as it does where namespaces are closed.
@@ -100,12 +102,20 @@ exec "$@"
 BESIDE
 
 # The test command, as tools/run-tests.sh runs its stages: one stage, named by the first argument
-# (empty for a test run, which says itself how it ended), then nothing more.
-cat >command.sh <<'COMMAND'
-source "${0%/*}/tools/test-command-stages.sh"
+# (empty for a test run, which says itself how it ended), then nothing more. In its place, where
+# .ci/run runs it.
+cat >tools/run-tests.sh <<'COMMAND'
+set -euo pipefail
+source "${0%/*}/test-command-stages.sh"
 run_stage "$@"
 echo "the test command went on after its stage" >&2
 COMMAND
+
+# A CI runner's step: a script file that bash -e runs, which runs .ci/run.
+cat >step.sh <<'STEP'
+"${0%/*}/.ci/run" "$@"
+echo "the step went on after the test command" >&2
+STEP
 
 failures=0
 fail() {
@@ -116,7 +126,8 @@ fail() {
 
 # Runs the program under the wrapper and ends the wrapper with the signal (- for none), sent to
 # the wrapper alone (SIGNAL@run) or to its process group (SIGNAL@group), as Ctrl-C or a closed
-# terminal sends it. Expected status: a number, or "failure" for any but 0. Expected user: the id
+# terminal sends it, or to a shell that runs the wrapper and ends at once, waiting for nothing
+# (SIGNAL@shell). Expected status: a number, or "failure" for any but 0. Expected user: the id
 # the program runs as. Expected namespace: "own" for one of its own, "this" for this test's with
 # a child subreaper, "none" for this test's with no containment.
 run_case() {
@@ -139,6 +150,10 @@ run_case() {
     *@group) kill "-${signal%@*}" -- "-$run" ;;
     *) kill "-${signal%@*}" "$run" ;;
     esac
+    # What was killed, or a shell that waits for nothing, ends at once, and the ending of what it
+    # ran goes on without it.
+    local at_once=""
+    [[ $signal != KILL@* && $signal != *@shell ]] || at_once=1
     wait "$run"
     status=$?
     if [[ $unkillable != - && -n $unkillable ]]; then
@@ -148,8 +163,8 @@ run_case() {
     fi
 
     # End of file once the last process that holds the descriptor has ended: at once when the
-    # run has ended, unless it was killed at once (KILL), when its ending goes on without it.
-    if [[ $signal == KILL@* ]] || read -r -t 0 -u 8; then
+    # run has ended, unless it ended at once.
+    if [[ -n $at_once ]] || read -r -t 0 -u 8; then
         read -r -u 8 _
         exec 8<&-
     else
@@ -173,12 +188,15 @@ run_case() {
         fail "$name: the program ran in a process namespace of its own"
     fi
     # A run ended by a signal says once that it was interrupted (INT) or stopped (TERM, HUP), and
-    # names nothing that the signal ended; one killed at once can say nothing.
+    # names nothing that the signal ended. One that ended at once can say nothing: what it ran,
+    # which its end stops, may say so.
     local ended_lines how=stopped
     ended_lines=$(grep -cE "was (interrupted|stopped)( while .*)?\.$" err)
     [[ $signal != INT@* ]] || how=interrupted
-    if [[ $signal == KILL@* ]]; then
-        ((ended_lines == 0)) || fail "$name: said that the run was ended: $(grep -E "was (interrupted|stopped)" err)"
+    if [[ -n $at_once ]]; then
+        if ((ended_lines > 1)) || grep -q "was interrupted" err; then
+            fail "$name: did not say at most once that the run was stopped: $(grep -E "was (interrupted|stopped)" err)"
+        fi
         grep -q "left a process running: " err && fail "$name: named a process that its ending ended"
     elif [[ $signal != - ]]; then
         if ((ended_lines != 1)) || ! grep -qE "was $how( while .*)?\.$" err; then
@@ -299,45 +317,95 @@ fi
 
 # A signal to the test command alone (a CI runner's cancel, or any TERM) or to its process group
 # (Ctrl-C, a closed terminal, a runner that ends the whole group) ends its stage, a build or a
-# test run, in either containment, as it ends a test run.
-stage_signals=(INT@group TERM@run TERM@group HUP@run HUP@group)
+# test run, in either containment, as it ends a test run; so does the command's end by KILL.
+stage_signals=(INT@group TERM@run TERM@group HUP@run HUP@group KILL@run)
 for signal in "${stage_signals[@]}"; do
     expected=$((128 + $(kill -l "${signal%@*}")))
     run_case "the test command building, $signal" build "$signal" "$expected" "$(id -u)" none \
-        bash "$scratch/command.sh" building
+        bash "$scratch/tools/run-tests.sh" building
     if namespace_possible "$(id -u)"; then
         run_case "the test command in a test run, namespace, $signal" wait "$signal" "$expected" "$(id -u)" own \
-            env ZEFRIN_TEST_CONTAINMENT=namespace bash "$scratch/command.sh" "" bash "$scratch/tools/test-processes.sh" program
+            env ZEFRIN_TEST_CONTAINMENT=namespace bash "$scratch/tools/run-tests.sh" "" bash "$scratch/tools/test-processes.sh" program
     fi
     run_case "the test command in a test run, subreaper, $signal" wait "$signal" "$expected" "$(id -u)" this \
-        env ZEFRIN_TEST_CONTAINMENT=subreaper bash "$scratch/command.sh" "" bash "$scratch/tools/test-processes.sh" program
+        env ZEFRIN_TEST_CONTAINMENT=subreaper bash "$scratch/tools/run-tests.sh" "" bash "$scratch/tools/test-processes.sh" program
+done
+
+# A CI runner that ends only the shell of its step, which goes at once, ends the test command that
+# .ci/run started, and the command its stage.
+for signal in TERM@shell KILL@shell; do
+    run_case "a CI step building, $signal" build "$signal" "$((128 + $(kill -l "${signal%@*}")))" "$(id -u)" none \
+        bash -e "$scratch/step.sh" building
 done
 
 # A shard that hangs is named by the test it hangs in when its timeout runs out. The timeout runs
 # out here once the test has said that it started: this test ends the timer, as the time would.
-# The test waits on its standard input, which this test holds open until the end.
-name="a shard that times out"
-[[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
-mkfifo input output
-exec 6<>input
-ZEFRIN_TEST_TIMEOUT_SCALE=1 bash tools/with-test-timeout.sh "engine_tests shard hanging" 86400 "$2" \
-    --gtest_filter='HangingShardTest.*' --gtest_also_run_disabled_tests --gtest_brief=1 <input >output 2>err &
-shard=$!
-exec 7<output
-while read -r -u 7 line && [[ $line != started ]]; do :; done
-if [[ $line != started ]]; then
-    fail "$name: the test did not start: $(head -c 300 err)"
-else
-    for pid in $(<"/proc/$shard/task/$shard/children"); do
-        [[ $(<"/proc/$pid/comm") != sleep ]] || kill "$pid"
-    done
+# The test waits on its standard input, which this test holds open until the end. Runs the test
+# as a shard with the seconds given under the command given, and checks the seconds it was given:
+#   time_out <name> <seconds> <expected seconds> <command> [arguments...]
+time_out() {
+    local name=$1 seconds=$2 expected=$3 shard status line pid
+    shift 3
+    [[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
+    rm -f input output err
+    mkfifo input output
+    exec 6<>input
+    "$@" bash "$scratch/tools/with-test-timeout.sh" "engine_tests shard hanging" "$seconds" "$engine_tests" \
+        --gtest_filter='HangingShardTest.*' --gtest_also_run_disabled_tests --gtest_brief=1 <input >output 2>err &
+    shard=$!
+    exec 7<output
+    while read -r -u 7 line && [[ $line != started ]]; do :; done
+    if [[ $line != started ]]; then
+        fail "$name: the test did not start: $(head -c 300 err)"
+    else
+        for pid in $(<"/proc/$shard/task/$shard/children"); do
+            [[ $(<"/proc/$pid/comm") != sleep ]] || kill "$pid"
+        done
+    fi
+    wait "$shard"
+    status=$?
+    exec 6>&- 7<&-
+    ((status == 1)) || fail "$name: status $status, not 1"
+    grep -qE "^engine_tests shard hanging timed out after $expected s in HangingShardTest\.DISABLED_WaitsUntilEnded\.$" err ||
+        fail "$name: did not time out after $expected s in the test: $(head -c 300 err)"
+}
+engine_tests=$2
+time_out "a shard that times out, scaled as asked" 86400 86400 env ZEFRIN_TEST_TIMEOUT_SCALE=1
+
+# The timeout is scaled by the load on each of the machine's cores, whatever cores the run may
+# use, from once to twice. The machine here has eight cores, of which the run may use two (nproc
+# says so), and the load of the row: a file of this test's mounted over /proc/loadavg, in a mount
+# namespace of its own where no mount reaches another.
+mkdir machine
+cat >machine/nproc <<'NPROC'
+#!/bin/sh
+if [ "${1-}" = --all ]; then echo 8; else echo 2; fi
+NPROC
+chmod 755 machine/nproc
+on_machine=(unshare --mount --propagation unchanged)
+((EUID == 0)) || on_machine=(unshare --user --map-root-user --mount --propagation unchanged)
+on_machine+=(env "PATH=$scratch/machine:$PATH" sh -c
+    'mount --make-private /proc && mount --bind "$0" /proc/loadavg && exec "$@"' "$scratch/machine/loadavg")
+loads=(
+    # load  seconds  expected
+    "12     100      150"
+    "0.5    100      100"
+    "80     100      200"
+)
+echo "0 0 0 1/1 1" >machine/loadavg
+if ! error=$("${on_machine[@]}" true 2>&1); then
+    echo "Rows with a load of their own skipped: a mount namespace cannot be made here (${error//$'\n'/ })" >&2
+    loads=()
 fi
-wait "$shard"
+for row in "${loads[@]}"; do
+    read -r load seconds expected <<<"$row"
+    echo "$load 0.00 0.00 1/100 100" >machine/loadavg
+    time_out "a shard that times out, load $load" "$seconds" "$expected" "${on_machine[@]}"
+done
+# Asked for, the scale is no more than that either.
+ZEFRIN_TEST_TIMEOUT_SCALE=3 bash tools/with-test-timeout.sh "engine_tests shard" 1 true 2>err
 status=$?
-exec 6>&- 7<&-
-((status == 1)) || fail "$name: status $status, not 1"
-grep -qE "^engine_tests shard hanging timed out after 86400 s in HangingShardTest.DISABLED_WaitsUntilEnded\.$" err ||
-    fail "$name: the timeout did not name the test: $(head -c 300 err)"
+((status == 2)) || fail "a timeout scaled three times: status $status, not 2"
 
 kill -0 "$outside" 2>/dev/null || fail "a process outside every run was ended"
 ((failures == 0)) || exit 1
