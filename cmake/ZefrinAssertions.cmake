@@ -1,13 +1,13 @@
 # JUCE 7.0.5 gives its module targets (the core, the plug-in wrappers) and every plug-in's shared
 # code NDEBUG=1 _NDEBUG=1 as a usage requirement in every configuration but Debug, which would
-# compile assert and jassert out of the Sanitize configuration too, in every unit that uses the
-# framework. Where it adds them, they are taken back for Sanitize alone; other configurations
-# keep them. tests/tools/every-sanitized-unit-keeps-assertions.cmake checks what the build made.
+# compile assert out of the Sanitize configuration too, in every unit that uses the framework; and
+# on Linux it turns jassert on (JUCE_DEBUG) from Debug's _DEBUG alone. Where it adds them, the
+# Sanitize configuration gets Debug's definitions instead; other configurations keep theirs.
+# tests/tools/every-sanitized-unit-keeps-assertions.cmake checks what the build made.
 
 # The framework's text, as its unquoted arguments store it in the property.
 set(ZEFRIN_FRAMEWORK_NDEBUG_DEFINITIONS "$<IF:$<CONFIG:DEBUG>,DEBUG=1;_DEBUG=1,NDEBUG=1;_NDEBUG=1>")
-set(ZEFRIN_NDEBUG_OUTSIDE_SANITIZE
-    "$<IF:$<CONFIG:DEBUG>,DEBUG=1;_DEBUG=1,$<$<NOT:$<CONFIG:Sanitize>>:NDEBUG=1;_NDEBUG=1>>")
+set(ZEFRIN_SANITIZE_AS_DEBUG_DEFINITIONS "$<IF:$<CONFIG:DEBUG,Sanitize>,DEBUG=1;_DEBUG=1,NDEBUG=1;_NDEBUG=1>")
 
 # zefrin_keep_assertions_when_sanitizing(<target>...): each target must carry the framework's
 # definitions, for itself or its users; a JUCE that adds them otherwise stops the configuration
@@ -24,7 +24,7 @@ function(zefrin_keep_assertions_when_sanitizing)
             if(definitions)
                 string(FIND "${definitions}" "${ZEFRIN_FRAMEWORK_NDEBUG_DEFINITIONS}" at)
                 if(NOT at EQUAL -1)
-                    string(REPLACE "${ZEFRIN_FRAMEWORK_NDEBUG_DEFINITIONS}" "${ZEFRIN_NDEBUG_OUTSIDE_SANITIZE}"
+                    string(REPLACE "${ZEFRIN_FRAMEWORK_NDEBUG_DEFINITIONS}" "${ZEFRIN_SANITIZE_AS_DEBUG_DEFINITIONS}"
                         definitions "${definitions}")
                     set_property(TARGET ${target} PROPERTY ${property} "${definitions}")
                     set(found TRUE)

@@ -1,6 +1,7 @@
 # Every unit of a sanitizer build is compiled with the Sanitize configuration's flags and keeps its
-# assertions: a unit that defines NDEBUG compiles assert and jassert out, and the tests of a
-# sanitizer build are then the only runs that could have fired them.
+# assertions, which its tests are the only runs to fire: a unit that defines NDEBUG compiles assert
+# out, and one that takes the framework's definitions without _DEBUG compiles jassert out (on
+# Linux the framework's JUCE_DEBUG comes from _DEBUG alone).
 #   cmake -DBUILD_DIR=<build> -DSANITIZE_FLAGS=<the configuration's flags>
 #         -P every-sanitized-unit-keeps-assertions.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/build-check-support.cmake)
@@ -23,7 +24,9 @@ foreach(index RANGE ${last})
     string(JSON command GET "${commands}" ${index} command)
     string(JSON unit GET "${commands}" ${index} file)
     if(command MATCHES "[ \t]-D[ \t]*_?NDEBUG([= \t]|$)")
-        list(APPEND without_assertions ${unit})
+        list(APPEND without_assertions "${unit} (NDEBUG)")
+    elseif(command MATCHES "[ \t]-DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED" AND NOT command MATCHES "[ \t]-D_DEBUG([= \t]|$)")
+        list(APPEND without_assertions "${unit} (the framework's, without _DEBUG)")
     endif()
     foreach(flag IN LISTS flags)
         string(FIND "${command} " " ${flag} " at)
@@ -34,8 +37,8 @@ foreach(index RANGE ${last})
 endforeach()
 
 if(without_assertions)
-    zefrin_fail_naming(without_assertions "These units define NDEBUG, which compiles their assertions out"
-        "The Sanitize configuration keeps assertions on: take NDEBUG back where it is added (cmake/ZefrinAssertions.cmake).")
+    zefrin_fail_naming(without_assertions "These units compile their assertions out"
+        "The Sanitize configuration keeps assertions on: it takes Debug's definitions where the framework adds NDEBUG (cmake/ZefrinAssertions.cmake).")
 endif()
 if(without_flags)
     zefrin_fail_naming(without_flags "These units lack the Sanitize configuration's flags (${SANITIZE_FLAGS})"
