@@ -190,7 +190,8 @@ juce::Result create(const juce::File& settingsFile, const std::string& text)
 
 juce::Result leave(const juce::File& settingsFile, const std::vector<FavouritesText::Change>& changes)
 {
-    const std::string header = std::string(firstLine) + "\n";
+    std::string header(firstLine);
+    header += '\n';
     std::string text = header;
     for (const auto& change : changes)
     {
