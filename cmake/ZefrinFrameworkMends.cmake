@@ -14,7 +14,8 @@
 #   names and extensions, wildcards, tokens) reads past the string; a step back, the count of
 #   characters and the validity check each disagree with that step and with the decoder in
 #   their own way (a conversion sized by the count writes past its buffer; tokens end before
-#   they start);
+#   they start); a count up to a limit stops at a character that decodes to zero (a stray
+#   continuation byte), short of the whole count, so [] asserts on an index inside the string;
 # - the list of the user's folders (~/.config/user-dirs.dirs) is read whatever it is: a FIFO
 #   there blocks the process for good, a device never ends.
 #
@@ -128,7 +129,7 @@ function(zefrin_mend_framework_core)
         native/juce_linux_Files.cpp)
     set(mends_of_text/juce_String.cpp size-copy-in-bytes bytes-as-held stream-bytes-as-held)
     set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
-        strict-validity)
+        length-up-to-as-walked strict-validity)
     set(mends_of_text/juce_CharacterFunctions.h token-end-at-character-start)
     set(mends_of_native/juce_linux_Files.cpp bounded-folder-list absolute-home)
 

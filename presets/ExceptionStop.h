@@ -6,9 +6,10 @@
 // that is no std::exception); answers whether the call ran to its end. The one thing let through
 // is the unwinding of a thread cancelled inside the call, as a host may cancel its own: the C
 // library must finish it, and ends the whole process when a handler swallows it. That unwinding
-// carries no object, so its handler binds to none: the sanitizer's null check is off here.
+// carries no object, so its handler binds to none: the sanitizer's null check is off here, and
+// the call is never inlined, as the optimiser instruments inlined code by its caller's attributes.
 template <typename Call>
-__attribute__((no_sanitize("null"))) bool runStoppingExceptions(Call&& call)
+__attribute__((no_sanitize("null"), noinline)) bool runStoppingExceptions(Call&& call)
 {
     try
     {

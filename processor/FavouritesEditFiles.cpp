@@ -193,7 +193,8 @@ juce::File newFileBeside(const juce::File& settingsFile)
 
 juce::Result leave(const juce::File& settingsFile, const std::vector<FavouritesText::Change>& changes)
 {
-    const std::string header = std::string(firstLine) + "\n";
+    std::string header(firstLine);
+    header += '\n';
     std::vector<std::string> texts{header};
     for (const auto& change : changes)
     {

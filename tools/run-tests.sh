@@ -43,7 +43,8 @@ run_tests build
 build build-asan -DZEFRIN_SANITIZER=address "${sanitized[@]}"
 run_tests build-asan
 
-# ThreadSanitizer over the tests whose code crosses threads (labelled by their names).
+# ThreadSanitizer over the tests whose code crosses threads (labelled by their names), and the
+# check that the build keeps its assertions.
 build build-tsan -DZEFRIN_SANITIZER=thread "${sanitized[@]}" -- engine_tests plugin_tests hosting_tests ardour_named_hosting_tests
 TSAN_OPTIONS="suppressions=$root/tests/thread-sanitizer-suppressions.txt" \
-    run_tests build-tsan --label-regex '^threads$'
+    run_tests build-tsan --label-regex '^(threads|sanitized-build)$'

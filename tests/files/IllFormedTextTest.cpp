@@ -1,3 +1,4 @@
+#include "support/OutsideText.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ const std::vector<IllFormedText>& illFormedTexts()
 
 juce::String stringOf(const std::string& bytes)
 {
-    return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+    return test_support::textAsReadFromOutside(bytes);
 }
 
 std::string bytesOf(const juce::String& text)
@@ -130,6 +131,12 @@ TEST(IllFormedTextTest, StringOperationsStayInsideTheText)
             EXPECT_EQ(bytesOf(text.substring(0, i)) + bytesOf(text.substring(i)), bytes);
             EXPECT_EQ(bytesOf(text.substring(i)), bytes.substr(byteOf(std::min(i, length))));
             EXPECT_EQ(text.indexOf(i, "Z"), -1);
+            // Counts up to a limit or an end agree with the whole count, past any character that
+            // decodes to zero.
+            const auto counted = static_cast<std::size_t>(std::min(i, length));
+            EXPECT_EQ(text.getCharPointer().lengthUpTo(static_cast<std::size_t>(i)), counted);
+            EXPECT_EQ(text.getCharPointer().lengthUpTo(juce::CharPointer_UTF8(text.toRawUTF8() + byteOf(std::min(i, length)))),
+                      counted);
             if (i < length)
             {
                 EXPECT_EQ(text[i], decoded.characters[static_cast<std::size_t>(i)]);

@@ -4,7 +4,10 @@
 
 // This program is named "Ardour", so the framework's host gives that name to the plug-in. Ardour
 // 7.3 holds a lock across its state load that its restartComponent takes again: the plug-in asks
-// it to re-read the values only once the load has returned, and then it does ask.
+// it to re-read the values only once the load has returned, and then it does ask. It asks from its
+// own message thread, as the framework's wrapper asks every host, and the framework's host asserts
+// on a request off its message thread: that assertion, and only that one, is let pass here
+// (tests/CMakeLists.txt).
 TEST(ArdourHost, RestartRequestOfARestoreComesOnlyAfterTheHostsCall)
 {
     auto source = loadBuiltPlugin();

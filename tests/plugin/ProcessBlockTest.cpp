@@ -62,14 +62,15 @@ TEST(ProcessBlockTest, ProcessingAllocatesNothingWithOrWithoutMidiOrAutomation)
     }
 }
 
+// Positions across a parameter's whole range, from 0 to 1, which the framework's parameters
+// take (it asserts on any other): a host's values that are not numbers stop at the plug-in's
+// door, where the hosting tests send them.
 TEST(ProcessBlockTest, AutomationOfEveryParameterKeepsTheOutputFinite)
 {
     auto processor = makePreparedProcessor();
     auto audio = testSignal(2, 48000 * 3);
-    const float positions[] = {0.0f, 1.0f, 0.5f, 0.001f, 0.999f,
-                               std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity(), -3.0f, 7.0f};
+    const float positions[] = {0.0f, 1.0f, 0.5f, 0.001f, 0.999f, std::numeric_limits<float>::min(),
+                               1.0f - std::numeric_limits<float>::epsilon()};
     juce::Random random(3);
     juce::MidiBuffer midi;
     int step = 0;

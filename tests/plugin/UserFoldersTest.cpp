@@ -176,6 +176,8 @@ const test_support::ChildRole makesAnInstanceInHome("make an instance in a home"
     setenv("HOME", arguments.at(0).c_str(), 1);
     if (arguments.at(1) == "instance")
     {
+        // As the plug-in's entry point makes one: with the framework's message thread started.
+        const juce::ScopedJuceInitialiser_GUI framework;
         const ChorusProcessor processor;
     }
     std::fputs(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName().toRawUTF8(),

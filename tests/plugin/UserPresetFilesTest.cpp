@@ -69,6 +69,8 @@ constexpr int killedWhileWriting = 42;
 // Saves a new preset under a file size limit that the first write of its bytes passes: the
 // signal that this raises ends the child there, as a kill would.
 const test_support::ChildRole savesUntilKilledWhileWriting("save killed while writing", [](const auto&) {
+    // As the plug-in's entry point makes an instance: with the framework's message thread started.
+    const juce::ScopedJuceInitialiser_GUI framework;
     ChorusProcessor processor;
     std::signal(SIGXFSZ, [](int) { ::_exit(killedWhileWriting); });
     const rlimit limit{64, RLIM_INFINITY};

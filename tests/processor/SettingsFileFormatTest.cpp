@@ -1,4 +1,5 @@
 #include "processor/SettingsFileFormat.h"
+#include "support/OutsideText.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(SettingsFileFormatTest, TextThatIsNotUtf8IsNeitherReadNorWritten)
         SCOPED_TRACE(what);
         EXPECT_FALSE(SettingsFileFormat::read(fileOf({"Favourites", bytes})).has_value());
         EXPECT_FALSE(SettingsFileFormat::read(fileOf({bytes, "FACTORY/A"})).has_value());
-        const auto text = juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+        const auto text = test_support::textAsReadFromOutside(bytes);
         EXPECT_FALSE(SettingsFileFormat::write({{"Favourites", text}}).has_value());
     }
 

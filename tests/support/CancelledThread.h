@@ -7,6 +7,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace test_support
 {
 // Runs a call on a thread of its own, as a host runs its calls into the plug-in, and cancels that
@@ -46,10 +50,29 @@ private:
     CancelledThread(const CancelledThread&) = delete;
     CancelledThread& operator=(const CancelledThread&) = delete;
 
+    // The address sanitizer clears the marks of a thread's frames as a throw starts, but not as a
+    // cancellation's unwinding does: only the first cleanup on its way, before it resumes, clears
+    // them, and does so with calls of its own on the stack below, where the marks of frames left
+    // without a cleanup still lie (a false report, or the runtime stopped on its own check). The
+    // wait, the frame the cancellation leaves first, clears them at once.
+    struct ClearsStackAsUnwindingStarts
+    {
+        ClearsStackAsUnwindingStarts() = default;
+        ClearsStackAsUnwindingStarts(const ClearsStackAsUnwindingStarts&) = delete;
+        ClearsStackAsUnwindingStarts& operator=(const ClearsStackAsUnwindingStarts&) = delete;
+        ~ClearsStackAsUnwindingStarts()
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __asan_handle_no_return();
+#endif
+        }
+    };
+
     static void* body(void* context)
     {
         auto& run = *static_cast<CancelledThread*>(context);
         run.call([&run] {
+            const ClearsStackAsUnwindingStarts clears;
             run.reached.signal();
             // Never written, never closed before the thread ends: only the cancellation ends this.
             for (char byte = 0;;)

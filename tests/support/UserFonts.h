@@ -13,9 +13,12 @@ namespace test_support
 // character, where a walk that trusts the lead byte steps over the name's end.
 inline const std::vector<std::string>& fontFileNamesThatAreNotText()
 {
-    static const std::vector<std::string> names{"\x80" "ondensed Regular.ttf", "Voil\xe0 Light.ttf", "Voil\xe0",
-                                                "Over\xc0\xae" "long.ttf", std::string(251, '\xff') + ".ttf",
-                                                "Oswald Light \xc0", "Oswald Light \xf0"};
+    static const std::vector<std::string> names = [] {
+        std::string longest(251, '\xff');
+        longest += ".ttf";
+        return std::vector<std::string>{"\x80" "ondensed Regular.ttf", "Voil\xe0 Light.ttf", "Voil\xe0",
+                                        "Over\xc0\xae" "long.ttf", longest, "Oswald Light \xc0", "Oswald Light \xf0"};
+    }();
     return names;
 }
 

@@ -2,6 +2,8 @@
 # the framework's folder: an inline function compiled from both would be mixed silently.
 #   cmake -DNINJA=<ninja> -DBUILD_DIR=<build> -DFRAMEWORK_CORE=<framework's juce_core folder>
 #         -DMENDED_CORE=<mended copy's folder> -P every-unit-sees-the-mended-core.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/build-check-support.cmake)
+
 execute_process(COMMAND ${NINJA} -C ${BUILD_DIR} -t deps
     OUTPUT_VARIABLE deps RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
@@ -26,10 +28,9 @@ foreach(block IN LISTS blocks)
 endforeach()
 
 if(seeing_framework)
-    list(JOIN seeing_framework "\n  " named)
-    message(FATAL_ERROR "These objects include the framework's own core (${FRAMEWORK_CORE}), not its "
-        "mended copy:\n  ${named}\nEvery target must have the copy's folder before the framework's "
-        "modules in its include path, and compile the copy's juce_core.cpp.")
+    zefrin_fail_naming(seeing_framework
+        "These objects include the framework's own core (${FRAMEWORK_CORE}), not its mended copy"
+        "Every target must have the copy's folder before the framework's modules in its include path, and compile the copy's juce_core.cpp.")
 endif()
 if(seeing_mended EQUAL 0)
     message(FATAL_ERROR "No compiled object includes the mended core (${MENDED_CORE}): build first.")

@@ -1,6 +1,7 @@
 #include "SampleDisplayTestSupport.h"
 #include "SampleFiles.h"
 #include "support/OutsideFiles.h"
+#include "support/OutsideText.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(SampleFileOpeningTest, ADroppedNameThatIsNotTextIsRefused)
         std::fclose(file);
         view().setNotice("dropped");
         const auto over = window.getLocalPoint(&view(), juce::Point<int>(400, 100));
-        const auto dropped = juce::String::fromUTF8(path.data(), static_cast<int>(path.size()));
+        const auto dropped = test_support::textAsReadFromOutside(path);
         ASSERT_TRUE(window.getPeer()->handleDragDrop({juce::StringArray(dropped), {}, over}));
         ASSERT_TRUE(pumpUntil([this] { return view().notice != "dropped"; })) << c.what;
         EXPECT_EQ(view().notice, "Cannot load the dropped file: its name is not valid text") << c.what;

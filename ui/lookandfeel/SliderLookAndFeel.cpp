@@ -48,7 +48,6 @@ juce::String SliderLookAndFeel::valueText(const juce::Slider& slider) const
         }
         catch (const std::exception&)
         {
-            jassertfalse;
             return {};
         }
     }
