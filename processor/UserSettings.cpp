@@ -9,7 +9,7 @@
 #include "WaitingFavouriteChanges.h"
 
 #include <algorithm>
-#include <set>
+#include <limits>
 
 #include <cerrno>
 #include <cstring>
@@ -69,20 +69,18 @@ SettingsReading readValues(const juce::File& file)
 
 // The changes waiting beside the file as the next store takes them: a writer that keeps no
 // record (an earlier version) wrote the favourites when the record does not describe them, and
-// what was left before that write is older than its change. A store (stopRequested given) takes
-// on a bounded batch, a read of the favourites all of them.
+// what was left before that write is older than its change. A store takes on a bounded batch, a
+// read of the favourites all of them.
 WaitingFavouriteChanges waitingBeside(const juce::File& file, const std::vector<FavouritesEditFiles::Listed>& listing,
                                       const SettingsReading& reading,
                                       const std::optional<AppliedFavouriteChanges>& record,
-                                      const std::optional<std::function<bool()>>& stopRequested = std::nullopt)
+                                      std::size_t largestBatch = std::numeric_limits<std::size_t>::max(),
+                                      const std::function<bool()>& stopRequested = {})
 {
     const bool writtenWithoutRecord = reading.problem == OutsideFile::Problem::none
                                       && (!record || !record->wasWrittenWith(favouritesIn(reading.values)));
     const auto supersededBefore = writtenWithoutRecord ? static_cast<std::uint64_t>(std::max<std::int64_t>(reading.modifiedNanoseconds, 0)) : 0u;
-    if (!stopRequested)
-        return WaitingFavouriteChanges::find(file, listing, record, supersededBefore);
-    return WaitingFavouriteChanges::find(file, listing, record, supersededBefore, UserSettings::largestBatchOfAStore,
-                                         *stopRequested);
+    return WaitingFavouriteChanges::find(file, listing, record, supersededBefore, largestBatch, stopRequested);
 }
 
 // The largest count up to most that fits, for a test that holds up to some count and not beyond;
@@ -188,7 +186,8 @@ FavouritesStoring UserSettings::storeFavourites(const FavouritesText::Edit& edit
         return notStored("the settings folder " + shownPath(folder) + " cannot be opened (" + whyNotListed + ").");
     const auto sequence = ++readsForChange;
     const auto record = reading.damaged ? std::nullopt : AppliedFavouriteChanges::in(reading.file.values);
-    const auto waiting = waitingBeside(file, *listing, reading.file, record, background.stopRequested);
+    const auto waiting = waitingBeside(file, *listing, reading.file, record, largestBatchOfAStore,
+                                       background.stopRequested);
     if (waiting.stopped)
         return {false, {}, {}, true};
     if (edit.isEmpty() && waiting.isEmpty())
@@ -315,22 +314,17 @@ FavouritesStoring UserSettings::applyWaiting(const FavouritesText::Edit& edit, R
 
     // Recorded: a removal that fails now never applies them again, and one left undone is the
     // next store's.
-    std::set<std::string> appliedHere;
-    for (std::size_t i = 0, counted = 0; i < takenOn && counted < applied; ++i)
-        if (files[i].fate == Fate::apply)
-        {
-            appliedHere.insert(files[i].id);
-            ++counted;
-        }
     bool allApplied = cannotBeRemoved.empty();
-    for (std::size_t i = 0; i < takenOn; ++i)
+    for (std::size_t i = 0, appliedSeen = 0; i < takenOn; ++i)
     {
+        // The first files to apply were applied, as many as the file could hold.
+        const bool appliedHere = files[i].fate == Fate::apply && appliedSeen++ < applied;
         if (stopRequested())
             break;
         if (!FavouritesEditFiles::remove(file, files[i].id))
         {
             cannotBeRemoved.push_back(files[i].id);
-            allApplied = allApplied && appliedHere.count(files[i].id) != 0;
+            allApplied = allApplied && appliedHere;
         }
     }
     if (!cannotBeRemoved.empty())
