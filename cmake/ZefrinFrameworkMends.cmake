@@ -17,7 +17,10 @@
 #   they start); a count up to a limit stops at a character that decodes to zero (a stray
 #   continuation byte), short of the whole count, so [] asserts on an index inside the string;
 # - the list of the user's folders (~/.config/user-dirs.dirs) is read whatever it is: a FIFO
-#   there blocks the process for good, a device never ends.
+#   there blocks the process for good, a device never ends;
+# - a HOME that does not start at the root names the home folder: "~" asks for the home folder
+#   again until the stack runs out, any other is read from the working folder, and so is a
+#   folder the list names by a path that does not start at the root.
 #
 # In the VST3 wrapper:
 # - it trusts the size field of the private-data trailer it appends to the host state, and reads
@@ -131,7 +134,7 @@ function(zefrin_mend_framework_core)
     set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
         length-up-to-as-walked strict-validity)
     set(mends_of_text/juce_CharacterFunctions.h token-end-at-character-start)
-    set(mends_of_native/juce_linux_Files.cpp bounded-folder-list absolute-home)
+    set(mends_of_native/juce_linux_Files.cpp bounded-folder-list absolute-home absolute-folder-list-entries)
 
     file(GLOB_RECURSE module_files LIST_DIRECTORIES FALSE RELATIVE ${core_folder} ${core_folder}/*)
     foreach(file_name IN LISTS module_files)

@@ -171,9 +171,12 @@ private:
 };
 
 // In the home given: an instance made as a host makes it, or the framework asked for the user's
-// documents folder as any caller in the process may ask; says where the documents are.
+// documents folder as any caller in the process may ask; says where the documents are. A third
+// argument is the working folder to start from.
 const test_support::ChildRole makesAnInstanceInHome("make an instance in a home", [](const auto& arguments) {
     setenv("HOME", arguments.at(0).c_str(), 1);
+    if (arguments.size() > 2 && ::chdir(arguments[2].c_str()) != 0)
+        return 2;
     if (arguments.at(1) == "instance")
     {
         // As the plug-in's entry point makes one: with the framework's message thread started.
@@ -237,5 +240,25 @@ TEST(UserFoldersTest, AFolderListThatIsNoFileToReadLeavesTheFoldersWithoutAList)
         EXPECT_EQ(UserSettings::defaultLocation().getFullPathName().toStdString(),
                   (homePath / ".config" / "ZEFRIN" / "ZEFRIN Chorus.settings").string());
     }
+}
+
+// A folder list that names folders by paths that do not start at the root (a hand edit): they
+// name no folder, whatever the working folder holds, and the folders are those the framework
+// gives without a list; nothing is made in the working folder.
+TEST(UserFoldersTest, AFolderTheListNamesByARelativePathIsNotUsed)
+{
+    const TemporaryFolder home("zefrin-relative-list-home");
+    const TemporaryFolder working("zefrin-relative-list-working-folder");
+    const std::filesystem::path homePath = home.get().getFullPathName().toStdString();
+    const std::filesystem::path workingPath = working.get().getFullPathName().toStdString();
+    std::filesystem::create_directories(homePath / ".config");
+    std::ofstream(homePath / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"Docs\"\nXDG_CONFIG_HOME=\"Docs\"\n";
+    std::filesystem::create_directory(workingPath / "Docs");
+
+    const auto ended = makesAnInstanceInHome.run({homePath.string(), "instance", workingPath.string()});
+
+    EXPECT_EQ(ended.exitStatus, 0);
+    EXPECT_EQ(ended.output, (homePath / "Documents").string());
+    EXPECT_EQ(entriesBelow(workingPath), 1u);
 }
 } // namespace
