@@ -33,9 +33,12 @@ start_server() {
     fi
 }
 
-# Whether the process has the file open.
-has_open() {
+# Whether the host has opened the file itself: the process runs the host's program, so it is no
+# longer the shell forked to start it, which holds this script's own end of the pipe until it has
+# closed its inherited descriptors and run the host.
+host_has_open() {
     local fd
+    [[ $(readlink "/proc/$1/exe" 2>/dev/null) == "$host" ]] || return 1
     for fd in "/proc/$1/fd/"*; do
         [[ $(readlink "$fd") == "$2" ]] && return 0
     done
@@ -43,13 +46,14 @@ has_open() {
 }
 
 cases=(
-    # the server's display  the host's DISPLAY
-    "0                      unset"
-    "any                    the-server"
+    # the server's display  the host's DISPLAY  the forked shell, before it runs the host
+    "0                      unset               goes-on"
+    "any                    the-server          goes-on"
+    "any                    the-server          held"
 )
 for c in "${cases[@]}"; do
-    read -r display given <<<"$c"
-    name="server at :$display, DISPLAY $given"
+    read -r display given start <<<"$c"
+    name="server at :$display, DISPLAY $given, the forked shell $start"
     if ! start_server "$display"; then
         echo "skipped ($name): no X server could start at :$display, which is in use on this machine"
         continue
@@ -62,12 +66,25 @@ for c in "${cases[@]}"; do
     rm -f "$state" "$scratch/out.wav"
     mkfifo "$state"
     exec 4<>"$state"
-    env "${environment[@]}" "$host" "$bundle" --load-state "$state" --render "$scratch/out.wav" \
-        >"$scratch/host.log" 2>&1 4>&- &
+    # A held shell, as a busy machine may leave it, keeps this script's end of the pipe until the
+    # wait below has seen it and let it go on.
+    rm -f "$scratch/go-on"
+    mkfifo "$scratch/go-on"
+    exec 5<>"$scratch/go-on"
+    (
+        exec 5>&-
+        [[ $start != held ]] || read -r _ <"$scratch/go-on"
+        exec 4>&-
+        exec env "${environment[@]}" "$host" "$bundle" --load-state "$state" --render "$scratch/out.wav"
+    ) >"$scratch/host.log" 2>&1 &
     host_process=$!
-    while kill -0 "$host_process" 2>/dev/null && ! has_open "$host_process" "$state"; do
+    looked=""
+    while kill -0 "$host_process" 2>/dev/null && ! host_has_open "$host_process" "$state"; do
+        [[ -n $looked ]] || echo >&5
+        looked=1
         sleep 0.05
     done
+    exec 5>&-
     kill "$server"
     wait "$server"
     server=""
