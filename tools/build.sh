@@ -17,9 +17,15 @@ targets=("$@")
 # Cache hits across checkouts in different folders: the cache takes paths in a compiler's arguments
 # from the checkout's root, as the build takes __FILE__ (CMakeLists.txt), and precompiled headers
 # and the units that use them hit too, but for the test programs whose definitions name files in
-# the checkout (the plug-in's and the hosting tests).
+# the checkout (the plug-in's and the hosting tests). The cache takes on units with precompiled
+# headers only with the first two kinds of sloppiness, and a fresh checkout's headers, whose files
+# changed as it was made, only with the last two: they are added to whatever sloppiness the
+# caller's environment or the cache's configuration sets.
 export CCACHE_BASEDIR="$root"
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+if command -v ccache >/dev/null; then
+    configured=$(ccache --get-config sloppiness 2>/dev/null) || configured=""
+    export CCACHE_SLOPPINESS="${configured:+$configured,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
+fi
 
 # ZEFRIN_JOBS caps the parallel compilations, for machines shared with other work.
 jobs=${ZEFRIN_JOBS:-$(nproc)}
