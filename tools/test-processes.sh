@@ -89,7 +89,13 @@ contain_processes() {
         exit 1
     fi
     choose_containment
-    local shard status
+    local shard="" status passed_on=""
+    # Set before the shard starts, so that a signal that comes while it starts is not lost: it is
+    # passed on once the shard has started.
+    ended_by=""
+    trap 'stop_shard INT USR1' INT
+    trap 'stop_shard TERM TERM' TERM
+    trap 'stop_shard HUP HUP' HUP
     if [[ $ZEFRIN_TEST_CONTAINMENT == namespace ]]; then
         # unshare keeps INT and TERM blocked while it waits, and ignores HUP (a closed terminal
         # sends it to this shell's process group), which the shard takes again: it waits for the
@@ -106,10 +112,7 @@ contain_processes() {
         ZEFRIN_TEST_SHARD_STARTING=1 setpriv --pdeathsig TERM setsid "$subreaper" bash "$@" &
     fi
     shard=$!
-    ended_by=""
-    trap 'stop_shard "$shard" INT USR1' INT
-    trap 'stop_shard "$shard" TERM TERM' TERM
-    trap 'stop_shard "$shard" HUP HUP' HUP
+    [[ -z $passed_on ]] || end_shard "$shard" "$passed_on"
     wait "$shard"
     status=$?
     while kill -0 "$shard" 2>/dev/null; do
@@ -123,11 +126,13 @@ contain_processes() {
     exit "$status"
 }
 
-# Passes the signal that ends the run on to the shard, once: the first one is the one said.
+# Passes the signal that ends the run on to the shard, once it has started, once: the first one is
+# the one said. stop_shard <signal that ends the run> <signal passed on>
 stop_shard() {
     [[ -z $ended_by ]] || return 0
-    ended_by=$2
-    end_shard "$1" "$3"
+    ended_by=$1
+    passed_on=$2
+    [[ -z $shard ]] || end_shard "$shard" "$passed_on"
 }
 
 # Says that who was ended by the signal, and while doing what when given: interrupted by INT,
@@ -222,18 +227,43 @@ find_running_descendants() {
 # is busy; one that does not is stuck in the kernel.
 ending_rounds=600
 
+# Waits a tenth of a second on a pipe that nothing writes to: a pause that starts no process, which
+# the next look at the running processes would find.
+pause_a_tenth() {
+    local fifo
+    if [[ -z ${ending_pause-} ]]; then
+        fifo=$(mktemp -u) && mkfifo "$fifo" && exec {ending_pause}<>"$fifo" && rm -f "$fifo"
+    fi
+    read -r -t 0.1 -u "$ending_pause" _
+}
+
 # Ends every running descendant of this script, until none is left (one may start another
-# before it ends), and fails when there was any. Each is stopped before any is killed, so that
-# none sees another end and acts on it. Each is named on the error stream as left running by who,
-# unless quiet (ended because the run was ended by a signal). One that may not be signalled
-# (another user's) is named at once as one that could not be ended, and fails it; so is one still
-# running once the ending has waited its rounds.
+# before it ends), and fails when there was any. First each is asked to end with TERM, as the
+# command is, and the ending waits until those have gone, for its rounds at most: a virtual
+# display then removes its socket, which a kill at once leaves. Then each that is left, or was
+# started since, is stopped before any is killed, so that none sees another end and acts on it.
+# Each is named on the error stream as left running by who, unless quiet (ended because the run
+# was ended by a signal). One that may not be signalled (another user's) is named at once as one
+# that could not be ended, and fails it; so is one still running once the ending has waited its
+# rounds.
 end_other_processes() {
-    local who=$1 quiet=${2-} pid left=0 descendants round pause fifo waiting
+    local who=$1 quiet=${2-} pid left=0 descendants round waiting asked
     local -A named=() unending=()
-    # A pipe that nothing writes to: the pause between rounds starts no process that the next
-    # round would find.
-    fifo=$(mktemp -u) && mkfifo "$fifo" && exec {pause}<>"$fifo" && rm -f "$fifo"
+    find_running_descendants
+    asked=()
+    for pid in "${descendants[@]}"; do
+        say_left_running "$pid"
+        left=1
+        ! kill -TERM "$pid" 2>/dev/null || asked+=("$pid")
+    done
+    for ((round = 0; round < ending_rounds; round++)); do
+        waiting=""
+        for pid in "${asked[@]}"; do
+            ! is_running "$pid" || waiting=1
+        done
+        [[ -n $waiting ]] || break
+        pause_a_tenth
+    done
     for ((round = 0; round < ending_rounds; round++)); do
         find_running_descendants
         waiting=()
@@ -245,10 +275,7 @@ end_other_processes() {
             kill -STOP "$pid" 2>/dev/null
         done
         for pid in "${waiting[@]}"; do
-            if [[ -z $quiet && -z ${named[$pid]-} ]]; then
-                named[$pid]=1
-                echo "$who left a process running: $pid $(command_line "$pid")" >&2
-            fi
+            say_left_running "$pid"
             left=1
             if ! kill -KILL "$pid" 2>/dev/null && [[ -n $(command_line "$pid") ]]; then
                 unending[$pid]=1
@@ -256,9 +283,8 @@ end_other_processes() {
                 left=2
             fi
         done
-        read -r -t 0.1 -u "$pause" _
+        pause_a_tenth
     done
-    exec {pause}<&-
     if ((round == ending_rounds)); then
         find_running_descendants
         for pid in "${descendants[@]}"; do
@@ -268,6 +294,22 @@ end_other_processes() {
         done
     fi
     ((left == 0)) || [[ $left == 1 && -n $quiet ]]
+}
+
+# Names a process left running by who, once, unless the ending is quiet.
+say_left_running() {
+    if [[ -z $quiet && -z ${named[$1]-} ]]; then
+        named[$1]=1
+        echo "$who left a process running: $1 $(command_line "$1")" >&2
+    fi
+}
+
+# Whether the process runs: it has not ended, nor ended and waits to be reaped.
+is_running() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
 }
 
 # The process's command line, or nothing once it has gone.

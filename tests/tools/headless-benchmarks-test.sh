@@ -53,7 +53,9 @@ expect_no_home_left "unknown option"
 
 # Ended from outside while a benchmark runs (one that would run for ever), by a signal to the
 # program or to the process that runs the benchmarks, which is its child.
-# With job control on, a program started in the background takes INT, as one in a terminal does.
+# With job control on, a program started in the background takes INT, as one in a terminal does;
+# and it starts with every signal at its default, whatever this test was started with (a script's
+# background command ignores INT, which the program then keeps ignoring).
 set -m
 ended_from_outside=(
     # signal  sent to    status
@@ -66,7 +68,7 @@ ended_from_outside=(
 for c in "${ended_from_outside[@]}"; do
     read -r signal target expected <<<"$c"
     name="SIG$signal to the $target"
-    env -u DISPLAY "$bench" --benchmark_filter='^ProcessBlock$' --benchmark_min_time=1000000 >/dev/null 2>&1 &
+    env --default-signal -u DISPLAY "$bench" --benchmark_filter='^ProcessBlock$' --benchmark_min_time=1000000 >/dev/null 2>&1 &
     program=$!
     # The benchmarks run in the child, started once the home folder is made.
     child=""

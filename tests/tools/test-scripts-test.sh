@@ -26,7 +26,7 @@ if ((${#users[@]} > 1)) && ! setpriv --reuid="$ordinary" --regid="$ordinary" --c
 fi
 outside=""
 cleanup() {
-    [[ -z $outside ]] || kill "$outside" 2>/dev/null
+    [[ -z $outside ]] || kill -KILL "$outside" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -54,15 +54,21 @@ outside=$!
 disown "$outside"
 # With job control on, a command started in the background takes INT, as one in a terminal does.
 set -m
+# Every run here starts with every signal at its default, whatever this test was started with: a
+# script's background command starts with INT and QUIT ignored, nohup ignores HUP, and a shell
+# can neither trap nor restore a signal that was ignored when it started.
+signals_at_default=(env --default-signal)
 
 # The program: makes its home folder, with a folder in it that it may not enter or change (as the
 # folder-permissions test leaves it while it runs); unless clean or a build, starts a child, one
 # with an empty environment and one in a session of its own, and for a mode ending in
-# "-unkillable" one that runs as another user, which the run cannot end; says it is ready, with
-# its user, its process namespace, the process it cannot end (- for none) and its children, on
-# the descriptor the test reads, then ends as told; a build waits on a child in its process
-# group, as a build tool on a compiler. Every process it starts, but the other user's, holds that
-# descriptor: the test reads its end once no process holds it.
+# "-unkillable" one that runs as another user, which the run cannot end; for "display", starts a
+# program on a virtual display of its own and leaves it running when it is ended, as ctest leaves
+# its tests, and says which socket the display made; says it is ready, with its user, its process
+# namespace, the process it cannot end (- for none) and its children, on the descriptor the test
+# reads, then ends as told; a build waits on a child in its process group, as a build tool on a
+# compiler. Every process it starts, but the other user's, holds that descriptor: the test reads
+# its end once no process holds it.
 cat >program.sh <<'PROGRAM'
 ulimit -c 0
 if [[ $1 != build ]]; then
@@ -83,12 +89,22 @@ if [[ $1 == *-unkillable ]]; then
     "${0%/*}/as-another-user" --reuid="$2" sleep infinity 9>&- &
     unkillable=$!
 fi
+if [[ $1 == display ]]; then
+    exec 7<>"${0%/*}/display"
+    {
+        bash "${0%/*}/tools/with-test-display.sh" sh -c 'echo "${DISPLAY#:}" >&7; exec sleep infinity'
+        echo failed >&7
+    } 2>"${0%/*}/display-err" &
+    read -r -u 7 number
+    # The socket by its file's number and change time, which no later socket of that name shares.
+    stat -c '%n %i %z' "/tmp/.X11-unix/X$number" >"${0%/*}/display-socket" 2>&1
+fi
 echo "ready $(id -u) $(readlink /proc/self/ns/pid) $unkillable$children" >&9
 case ${1%-unkillable} in
 clean) exit 3 ;;
 exit) exit 0 ;;
 abort) kill -ABRT $$ ;;
-wait) exec sleep infinity ;;
+wait | display) exec sleep infinity ;;
 build) sleep infinity ;;
 esac
 PROGRAM
@@ -134,11 +150,13 @@ run_case() {
     local name=$1 mode=$2 signal=$3 expected=$4 user=$5 namespace=$6 status pid
     shift 6
     [[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
-    rm -rf tmp held err beside
+    rm -rf tmp held err beside display display-err display-socket
     mkdir tmp
-    mkfifo held
-    chown "$user" tmp
-    TMPDIR=$scratch/tmp "$@" bash "$scratch/program.sh" "$mode" "${other_user-}" 9>held 2>err &
+    mkfifo held display
+    : >display-err
+    : >display-socket
+    chown "$user" tmp display display-err display-socket
+    TMPDIR=$scratch/tmp "${signals_at_default[@]}" "$@" bash "$scratch/program.sh" "$mode" "${other_user-}" 9>held 2>err &
     local run=$!
     exec 8<held
     local said="" uid="" program_namespace="" unkillable="" children=""
@@ -221,6 +239,15 @@ run_case() {
     if [[ -n $(ls -A tmp) ]]; then
         fail "$name: left $(ls -A tmp) in the temporary folder"
     fi
+    if [[ $mode == display ]]; then
+        local socket=""
+        read -r socket _ <display-socket
+        if [[ $socket != /tmp/.X11-unix/X* ]]; then
+            fail "$name: the display did not start: $(head -c 300 display-socket display-err)"
+        elif [[ $(stat -c '%n %i %z' "$socket" 2>/dev/null) == "$(<display-socket)" ]]; then
+            fail "$name: its display left its socket $socket"
+        fi
+    fi
     local message="Test processes are contained by a child subreaper"
     if [[ $namespace == this ]] && (($(grep -c "$message" err) != 1)); then
         fail "$name: did not say once that a child subreaper contains the processes"
@@ -251,14 +278,16 @@ wrappers=(
     "test-processes.sh:bash $scratch/tools/test-processes.sh program"
 )
 cases=(
-    # mode  signal      status
-    "clean  -           3"
-    "exit   -           1"
-    "abort  -           failure"
-    "wait   INT@group   130"
-    "wait   TERM@run    143"
-    "wait   HUP@group   129"
-    "wait   KILL@run    137"
+    # mode    signal      status
+    "clean    -           3"
+    "exit     -           1"
+    "abort    -           failure"
+    "wait     INT@group   130"
+    "wait     TERM@run    143"
+    "wait     HUP@group   129"
+    "wait     KILL@run    137"
+    "display  TERM@run    143"
+    "display  INT@group   130"
 )
 for user in "${users[@]}"; do
     as_user=()
@@ -344,13 +373,13 @@ done
 # as a shard with the seconds given under the command given, and checks the seconds it was given:
 #   time_out <name> <seconds> <expected seconds> <command> [arguments...]
 time_out() {
-    local name=$1 seconds=$2 expected=$3 shard status line pid
+    local name=$1 seconds=$2 expected=$3 shard status line pid timer
     shift 3
     [[ -z ${ZEFRIN_TEST_RUNNING_FILE-} ]] || echo "$name" >"$ZEFRIN_TEST_RUNNING_FILE"
     rm -f input output err
     mkfifo input output
     exec 6<>input
-    "$@" bash "$scratch/tools/with-test-timeout.sh" "engine_tests shard hanging" "$seconds" "$engine_tests" \
+    "${signals_at_default[@]}" "$@" bash "$scratch/tools/with-test-timeout.sh" "engine_tests shard hanging" "$seconds" "$engine_tests" \
         --gtest_filter='HangingShardTest.*' --gtest_also_run_disabled_tests --gtest_brief=1 <input >output 2>err &
     shard=$!
     exec 7<output
@@ -358,9 +387,15 @@ time_out() {
     if [[ $line != started ]]; then
         fail "$name: the test did not start: $(head -c 300 err)"
     else
-        for pid in $(<"/proc/$shard/task/$shard/children"); do
-            [[ $(<"/proc/$pid/comm") != sleep ]] || kill "$pid"
+        # The timer is the shard's child that runs sleep, once the shell forked to start it has.
+        timer=""
+        while [[ -z $timer ]] && kill -0 "$shard" 2>/dev/null; do
+            for pid in $(<"/proc/$shard/task/$shard/children"); do
+                [[ $(<"/proc/$pid/comm") != sleep ]] || timer=$pid
+            done 2>/dev/null
+            [[ -n $timer ]] || sleep 0.05
         done
+        [[ -z $timer ]] || kill "$timer"
     fi
     wait "$shard"
     status=$?
