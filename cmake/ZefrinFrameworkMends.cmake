@@ -21,6 +21,10 @@
 # - a HOME that does not start at the root names the home folder: "~" asks for the home folder
 #   again until the stack runs out, any other is read from the working folder, and so is a
 #   folder the list names by a path that does not start at the root.
+# - a path's ".." at the root takes the root away with it ("/../x" becomes "x"), and a path whose
+#   ".." and "." come down to the root becomes an empty one ("/a/../."): a path from the root that
+#   climbs above it (a HOME, a folder the list names, any path joined to one) is read from the
+#   working folder.
 #
 # In the VST3 wrapper:
 # - it trusts the size field of the private-data trailer it appends to the host state, and reads
@@ -129,12 +133,13 @@ function(zefrin_mend_framework_core)
 
     # The files mended, each with its mends in the order they apply.
     set(mended_files text/juce_String.cpp text/juce_CharPointer_UTF8.h text/juce_CharacterFunctions.h
-        native/juce_linux_Files.cpp)
+        native/juce_linux_Files.cpp files/juce_File.cpp)
     set(mends_of_text/juce_String.cpp size-copy-in-bytes bytes-as-held stream-bytes-as-held)
     set(mends_of_text/juce_CharPointer_UTF8.h walk-helpers walk-by-continuation-bytes length-as-walked
         length-up-to-as-walked strict-validity)
     set(mends_of_text/juce_CharacterFunctions.h token-end-at-character-start)
     set(mends_of_native/juce_linux_Files.cpp bounded-folder-list absolute-home absolute-folder-list-entries)
+    set(mends_of_files/juce_File.cpp root-is-its-own-parent reduced-to-the-root)
 
     file(GLOB_RECURSE module_files LIST_DIRECTORIES FALSE RELATIVE ${core_folder} ${core_folder}/*)
     foreach(file_name IN LISTS module_files)

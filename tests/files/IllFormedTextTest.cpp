@@ -33,7 +33,7 @@ const std::vector<IllFormedText>& illFormedTexts()
         {"a four-byte lead with two continuation bytes at the end", "Oswald\xf0\x90\x80"},
         {"251 bytes 0xFF and an extension", std::string(251, '\xff') + ".ttf"},
         {"continuation bytes beyond what the lead announces", "\xc1\x81\x81\x81"},
-        {"many continuation bytes after a short lead", "\xc1" + std::string(16, '\x81')},
+        {"many continuation bytes after a short lead", std::string("\xc1").append(16, '\x81')},
         {"continuation bytes first", "\x80\x80 Oswald"},
         {"a stray continuation byte that decodes as ';'", "\xc1\x81\xbb" "fonts;\xf0"},
         {"an overlong '.' before the extension", "Over\xc0\xae" "long.ttf"},

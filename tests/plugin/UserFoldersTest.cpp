@@ -3,6 +3,7 @@
 #include "files/UserFolders.h"
 #include "processor/UserSettings.h"
 #include "support/ChildRole.h"
+#include "support/PathsAboveTheRoot.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,26 @@ TEST(UserFoldersTest, AHomeThatIsNoAbsolutePathIsRefusedWithTheReason)
         EXPECT_EQ(UserFolders::find(juce::File::userDocumentsDirectory), juce::File());
         EXPECT_EQ(UserSettings::defaultLocation(), juce::File());
         EXPECT_EQ(juce::File::getSpecialLocation(juce::File::userHomeDirectory), juce::File());
+    }
+}
+
+// A HOME that climbs above the root ("/../home/user") is a path from the root, which the system
+// resolves (the root's ".." is the root): the user's folders are those it names from there, for
+// the project and for any caller of the framework, never ones read from the working folder.
+TEST(UserFoldersTest, AHomeThatClimbsAboveTheRootIsTheFolderTheSystemResolves)
+{
+    const TemporaryFolder home("zefrin-climbing-home");
+    const auto homePath = home.get().getFullPathName().toStdString();
+    const auto pathOf = [](const juce::File& folder) { return folder.getFullPathName().toStdString(); };
+    for (const auto& climbingHome : pathsClimbingAboveTheRootTo(homePath))
+    {
+        SCOPED_TRACE("HOME=\"" + climbingHome + "\"");
+        const HomeAt homeAt(climbingHome);
+        EXPECT_EQ(UserFolders::problem(), std::nullopt);
+        EXPECT_EQ(pathOf(UserFolders::find(juce::File::userHomeDirectory)), homePath);
+        EXPECT_EQ(pathOf(UserFolders::find(juce::File::userDocumentsDirectory)), homePath + "/Documents");
+        EXPECT_EQ(pathOf(UserSettings::defaultLocation()), homePath + "/.config/ZEFRIN/ZEFRIN Chorus.settings");
+        EXPECT_EQ(pathOf(juce::File::getSpecialLocation(juce::File::userHomeDirectory)), homePath);
     }
 }
 
@@ -260,5 +281,33 @@ TEST(UserFoldersTest, AFolderTheListNamesByARelativePathIsNotUsed)
     EXPECT_EQ(ended.exitStatus, 0);
     EXPECT_EQ(ended.output, (homePath / "Documents").string());
     EXPECT_EQ(entriesBelow(workingPath), 1u);
+}
+
+// A folder list that names a folder by a path from the root that climbs above it (a hand edit,
+// "/../home/user/Docs"): the folder is the one the system resolves the path to, not the one the
+// same names find from the working folder, which holds them too.
+TEST(UserFoldersTest, AFolderTheListNamesByAPathAboveTheRootIsTheOneTheSystemResolves)
+{
+    const TemporaryFolder home("zefrin-climbing-list-home");
+    const std::filesystem::path homePath = home.get().getFullPathName().toStdString();
+    const auto documents = homePath / "Docs";
+    std::filesystem::create_directories(homePath / ".config");
+    std::filesystem::create_directory(documents);
+    for (const auto& climbingPath : pathsClimbingAboveTheRootTo(documents.string()))
+    {
+        SCOPED_TRACE("XDG_DOCUMENTS_DIR=\"" + climbingPath + "\"");
+        std::ofstream(homePath / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << climbingPath << "\"\n";
+        const TemporaryFolder working("zefrin-climbing-list-working-folder");
+        const std::filesystem::path workingPath = working.get().getFullPathName().toStdString();
+        // The same names from the working folder: "tmp/.../Docs".
+        const auto sameNames = documents.relative_path();
+        std::filesystem::create_directories(workingPath / sameNames);
+
+        const auto ended = makesAnInstanceInHome.run({homePath.string(), "instance", workingPath.string()});
+
+        EXPECT_EQ(ended.exitStatus, 0);
+        EXPECT_EQ(ended.output, documents.string());
+        EXPECT_EQ(entriesBelow(workingPath), static_cast<std::size_t>(std::distance(sameNames.begin(), sameNames.end())));
+    }
 }
 } // namespace

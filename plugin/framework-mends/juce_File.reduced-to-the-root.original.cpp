@@ -1,0 +1,1 @@
+            return toks.joinIntoString (File::getSeparatorString());
