@@ -722,6 +722,64 @@ TEST_F(UserSettingsThreadTest, APileOfWaitingChangesIsStoredABatchAtATimeAndALat
     EXPECT_EQ(settings.readFavourites(), told.back().favourites);
 }
 
+// However small the changes left beside the file and few the favourites, one store takes on no
+// more than a batch of them, the oldest, and leaves the rest beside the file for the next: the
+// lock waiter stores them, each once and in the order they were made.
+TEST_F(UserSettingsThreadTest, OneStoreTakesOnABatchOfManySmallWaitingChangesAndTheWaiterStoresTheRest)
+{
+    const auto settingsFolder = file().getParentDirectory();
+    ASSERT_TRUE(settingsFolder.createDirectory());
+    UserSettings settings(file());
+    ASSERT_TRUE(settings.storeFavourites(star("FACTORY", "RAINBOW")).stored);
+    // A few hundred more than one store takes on.
+    constexpr std::size_t pile = 2348;
+    constexpr std::size_t batch = UserSettings::largestBatchOfAStore;
+    ASSERT_LT(batch, pile) << "one store would take on the whole pile";
+    // Every change of the batch stars a preset of its own; beyond it, every other change unstars
+    // one the batch starred, so a change lost or stored out of order shows.
+    std::vector<FavouritesText::Change> made;
+    juce::StringArray leftBeyondTheBatch;
+    for (std::size_t i = 0; i < pile; ++i)
+    {
+        const bool unstars = i >= batch && i % 2 == 1;
+        const auto preset = "PRESET " + juce::String(static_cast<int>(unstars ? i - batch : i));
+        made.push_back({{"USER", preset}, !unstars});
+        const auto text = juce::String("ZEFRIN favourite changes 1\n") + (unstars ? "- " : "+ ") + "USER/" + preset + "\n";
+        const auto left = editFileStamped(file(), nanosecondsSinceEpoch(-100) + i, text);
+        if (i >= batch)
+            leftBeyondTheBatch.add(left.getFileName());
+    }
+    const auto favouritesAfter = [&made](std::size_t count) {
+        return FavouritesText::Edit({}, {made.begin(), made.begin() + static_cast<std::ptrdiff_t>(count)})
+            .applyTo("FACTORY/RAINBOW\n");
+    };
+    const auto afterAll = favouritesAfter(made.size());
+
+    const auto first = settings.storeFavourites(FavouritesText::Edit({}, {}));
+    EXPECT_TRUE(first.stored) << first.message;
+    EXPECT_EQ(first.message, "");
+    EXPECT_TRUE(first.moreWaiting);
+    // Compared whole, as thousands of lines, without printing them.
+    EXPECT_TRUE(first.favourites == favouritesAfter(batch));
+    const auto leftAfterTheFirst = editFilesIn(settingsFolder);
+    EXPECT_EQ(leftAfterTheFirst.size(), leftBeyondTheBatch.size());
+    EXPECT_TRUE(leftAfterTheFirst == leftBeyondTheBatch);
+
+    std::vector<FavouritesStoring> told;
+    {
+        SettingsLockWaiter waiter(settings, [&told](const FavouritesStoring& storing) { told.push_back(storing); });
+        waiter.startWaiting(FavouritesText::Edit({}, {}));
+        ASSERT_TRUE(test_support::pumpUntil([&] {
+            return !told.empty()
+                   && (told.back().message.isNotEmpty()
+                       || (told.back().favourites == afterAll && editFilesIn(settingsFolder).isEmpty()));
+        }));
+    }
+    for (const auto& storing : told)
+        EXPECT_EQ(storing.message, "");
+    EXPECT_TRUE(settings.readFavourites() == afterAll);
+}
+
 // A store asked to stop (the instance is closed) ends between two removals of the files it
 // applied, however many are left: its record says they were applied, so the next store removes
 // them and applies none of them again.
